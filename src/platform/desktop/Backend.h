@@ -27,6 +27,11 @@ class Backend {
   // deadline; the simulated clock jumps there.
   virtual void WaitUntil(Millis deadline) = 0;
 
+  // Waits for an event from outside (input, a display request) when nothing
+  // else is due; false when no such event can ever come, as on the
+  // simulated desktop, whose input is all scripted.
+  virtual bool WaitForEvent() = 0;
+
   // Shows a modal message box without an owner and returns the answer.
   virtual int ShowMessageBox(std::string_view text, std::string_view title, UINT type) = 0;
 };

@@ -18,6 +18,9 @@ SimBackend& Desktop::Reset() {
 }
 
 void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
+  windows_.Clear();
+  queue_.Clear();
+  timers_.Clear();
   backend_ = std::move(backend);
   simulated_ = nullptr;
 }

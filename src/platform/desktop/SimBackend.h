@@ -23,6 +23,7 @@ class SimBackend final : public Backend {
  public:
   Millis Now() const override { return now_; }
   void WaitUntil(Millis deadline) override;
+  bool WaitForEvent() override { return false; }
   int ShowMessageBox(std::string_view text, std::string_view title, UINT type) override;
 
   // Every message box shown so far, oldest first.
