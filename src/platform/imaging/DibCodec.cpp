@@ -93,14 +93,14 @@ Image DecodeIconDib(std::span<const std::uint8_t> data) {
     return image;
   }
   in.Seek(headerSize);
-  std::vector<Colour> palette;
+  std::vector<gfx::Colour> palette;
   if (bpp <= 8) {
     const std::uint32_t maxColours = 1u << bpp;
     if (coloursUsed == 0 || coloursUsed > maxColours) coloursUsed = maxColours;
     for (std::uint32_t i = 0; i < coloursUsed && in.Ok(); ++i) {
       const std::uint8_t b = in.U8(), g = in.U8(), r = in.U8();
       in.U8();
-      palette.push_back(MakeColour(r, g, b));
+      palette.push_back(gfx::MakeColour(r, g, b));
     }
   }
   const std::size_t colourRowBytes = PaddedRowBytes(width, bpp);
@@ -119,14 +119,14 @@ Image DecodeIconDib(std::span<const std::uint8_t> data) {
     std::uint8_t* alpha = image.AlphaRow(y);
     for (int x = 0; x < width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
-      Colour c = 0;
+      gfx::Colour c = 0;
       if (bpp <= 8) {
         const std::size_t bit = ux * bpp;
         const unsigned index = (src[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
         c = index < palette.size() ? palette[index] : 0;
       } else {
         const std::uint8_t* p = src + ux * (bpp / 8);
-        c = MakeColour(p[2], p[1], p[0]);
+        c = gfx::MakeColour(p[2], p[1], p[0]);
         if (bpp == 32) {
           alpha[x] = p[3];
           anyAlpha = anyAlpha || p[3] != 0;

@@ -76,7 +76,7 @@ bool ReadFrame(GifFileType* gif, int transparent, Image& canvas) {
       const int index = line[static_cast<std::size_t>(i)];
       if (x < 0 || x >= canvasWidth || index == transparent) continue;
       const GifColorType c = index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
-      canvas.SetPixel(x, y, MakeColour(c.Red, c.Green, c.Blue));
+      canvas.SetPixel(x, y, gfx::MakeColour(c.Red, c.Green, c.Blue));
       if (canvas.AlphaIsValid()) canvas.SetAlpha(x, y, 255);
     }
   };

@@ -26,7 +26,7 @@ void Image::Destroy() {
   alpha_.clear();
   selection_.clear();
   transIndex_ = -1;
-  transColour_ = kNoColour;
+  transColour_ = gfx::NoColour;
 }
 
 int Image::Bpp() const {
@@ -34,18 +34,18 @@ int Image::Bpp() const {
   return AlphaIsValid() ? 32 : 24;
 }
 
-Colour Image::GetPixel(int x, int y) const {
+gfx::Colour Image::GetPixel(int x, int y) const {
   if (!Contains(x, y)) return 0;
   const std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * 3;
-  return MakeColour(p[0], p[1], p[2]);
+  return gfx::MakeColour(p[0], p[1], p[2]);
 }
 
-void Image::SetPixel(int x, int y, Colour colour) {
+void Image::SetPixel(int x, int y, gfx::Colour colour) {
   if (!Contains(x, y)) return;
   std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * 3;
-  p[0] = RedOf(colour);
-  p[1] = GreenOf(colour);
-  p[2] = BlueOf(colour);
+  p[0] = gfx::ColourRed(colour);
+  p[1] = gfx::ColourGreen(colour);
+  p[2] = gfx::ColourBlue(colour);
 }
 
 void Image::AlphaCreate() {
@@ -85,10 +85,10 @@ void Image::SelectionCreate() {
   if (IsValid()) selection_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
-void Image::SelectionAddColour(Colour colour) {
+void Image::SelectionAddColour(gfx::Colour colour) {
   if (!IsValid()) return;
   if (selection_.empty()) SelectionCreate();
-  const std::uint8_t r = RedOf(colour), g = GreenOf(colour), b = BlueOf(colour);
+  const std::uint8_t r = gfx::ColourRed(colour), g = gfx::ColourGreen(colour), b = gfx::ColourBlue(colour);
   for (std::size_t i = 0; i < selection_.size(); ++i) {
     const std::uint8_t* p = pixels_.data() + i * 3;
     if (p[0] == r && p[1] == g && p[2] == b) selection_[i] = 255;
@@ -103,6 +103,39 @@ void Image::SelectionInvert() {
 
 bool Image::IsSelected(int x, int y) const {
   return Contains(x, y) && !selection_.empty() && selection_[PlaneOffset(y) + static_cast<std::size_t>(x)] != 0;
+}
+
+gfx::Region Image::SelectionToRegion() const {
+  if (selection_.empty()) return {};
+  return gfx::Region::FromMask(selection_, width_, height_, width_);
+}
+
+gfx::Bitmap Image::MakeBitmap() const {
+  if (!IsValid()) return {};
+  gfx::Bitmap bitmap(width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* rgb = Row(y);
+    const std::uint8_t* alpha = alpha_.empty() ? nullptr : AlphaRow(y);
+    std::uint32_t* out = bitmap.Row(y);
+    for (int x = 0; x < width_; ++x) {
+      out[x] = gfx::MakePixel(alpha ? alpha[x] : 255, rgb[x * 3], rgb[x * 3 + 1], rgb[x * 3 + 2]);
+    }
+  }
+  return bitmap;
+}
+
+bool Image::CreateFromBitmap(const gfx::Bitmap& bitmap) {
+  if (!Create(bitmap.Width(), bitmap.Height())) return false;
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* in = bitmap.Row(y);
+    std::uint8_t* rgb = Row(y);
+    for (int x = 0; x < width_; ++x) {
+      rgb[x * 3] = static_cast<std::uint8_t>(gfx::PixelRed(in[x]));
+      rgb[x * 3 + 1] = static_cast<std::uint8_t>(gfx::PixelGreen(in[x]));
+      rgb[x * 3 + 2] = static_cast<std::uint8_t>(gfx::PixelBlue(in[x]));
+    }
+  }
+  return true;
 }
 
 namespace {

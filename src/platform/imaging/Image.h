@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/imaging/Colour.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Colour.h"
+#include "platform/gfx/Region.h"
 
 // The picture kit's image: a grid of 24-bit pixels with an optional separate
 // 8-bit alpha channel and an optional selection mask, plus the settings that
@@ -13,7 +15,9 @@
 //
 // Rows are stored top row first, pixels left to right as red, green, blue
 // bytes with no row padding; every coordinate of this class has y = 0 at the
-// top. An image is a value: copying it copies pixels, alpha, selection and
+// top (files and device-independent bitmaps that store rows bottom-up are
+// turned round when read or written), so the selection's region needs no
+// flipping either. An image is a value: copying it copies pixels, alpha, selection and
 // settings. A default-constructed image is invalid (no pixels).
 namespace imaging {
 
@@ -51,8 +55,8 @@ class Image {
   std::size_t Stride() const { return static_cast<std::size_t>(width_) * 3; }
 
   // Pixel access; out-of-range coordinates read as black and are not written.
-  Colour GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, Colour colour);
+  gfx::Colour GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, gfx::Colour colour);
 
   // Alpha channel: 0 is fully transparent, 255 opaque.
   bool AlphaIsValid() const { return !alpha_.empty(); }
@@ -76,9 +80,9 @@ class Image {
   // and the PNG encoder marks the colour transparent.
   int GetTransIndex() const { return transIndex_; }
   void SetTransIndex(int index) { transIndex_ = index < 0 ? -1 : index; }
-  Colour GetTransColour() const { return transColour_; }
-  void SetTransColour(Colour colour) { transColour_ = colour; }
-  bool HasTransColour() const { return transIndex_ >= 0 && transColour_ != kNoColour; }
+  gfx::Colour GetTransColour() const { return transColour_; }
+  void SetTransColour(gfx::Colour colour) { transColour_ = colour; }
+  bool HasTransColour() const { return transIndex_ >= 0 && transColour_ != gfx::NoColour; }
 
   // JPEG quality 1..100 used when the image is saved as JPEG; values out of
   // range are clamped.
@@ -93,11 +97,14 @@ class Image {
   void SelectionDelete() { selection_.clear(); }
   // Adds every pixel of exactly this colour to the selection, creating an
   // empty selection first when there is none.
-  void SelectionAddColour(Colour colour);
+  void SelectionAddColour(gfx::Colour colour);
   // Selected pixels become unselected and the other way round; without a
   // selection, everything becomes selected.
   void SelectionInvert();
   bool IsSelected(int x, int y) const;
+  // The selected pixels as a region in picture coordinates (y = 0 the top
+  // row); empty without a selection.
+  gfx::Region SelectionToRegion() const;
   const std::uint8_t* SelectionRow(int y) const { return selection_.data() + PlaneOffset(y); }
 
   // Turns the picture upside down (pixels, alpha and selection).
@@ -117,6 +124,15 @@ class Image {
   // image. Invalid when nothing is left.
   Image Crop(int left, int top, int right, int bottom) const;
 
+  // A device bitmap of the picture: each pixel opaque, or carrying its alpha
+  // when the image has an alpha channel. Empty for an invalid image.
+  gfx::Bitmap MakeBitmap() const;
+  // Replaces the image by the bitmap's colours at 24 bits per pixel; the
+  // bitmap's alpha is not taken (an alpha channel split off before drawing is
+  // put back with AlphaPaste). The JPEG quality stays. False, leaving the
+  // image invalid, for an empty or oversized bitmap.
+  bool CreateFromBitmap(const gfx::Bitmap& bitmap);
+
   friend bool operator==(const Image&, const Image&) = default;
 
  private:
@@ -130,7 +146,7 @@ class Image {
   std::vector<std::uint8_t> alpha_;
   std::vector<std::uint8_t> selection_;
   int transIndex_ = -1;
-  Colour transColour_ = kNoColour;
+  gfx::Colour transColour_ = gfx::NoColour;
   int jpegQuality_ = kDefaultJpegQuality;
 };
 

@@ -15,6 +15,9 @@ namespace imaging {
 namespace {
 
 constexpr int kMaxScans = 1000;
+// From this quality on, colour is kept at full resolution: halving it would
+// cost more than the quality asked for allows (small coloured text smears).
+constexpr int kFullChromaQuality = 90;
 constexpr long kMaxMemory = 512L * 1024 * 1024;
 
 struct ErrorManager {
@@ -139,6 +142,12 @@ bool WriteJpeg(Encoder& e, const Image& image) {
   e.cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&e.cinfo);
   jpeg_set_quality(&e.cinfo, image.GetJpegQuality(), TRUE);
+  if (image.GetJpegQuality() >= kFullChromaQuality) {
+    for (int c = 0; c < e.cinfo.num_components; ++c) {
+      e.cinfo.comp_info[c].h_samp_factor = 1;
+      e.cinfo.comp_info[c].v_samp_factor = 1;
+    }
+  }
   jpeg_start_compress(&e.cinfo, TRUE);
   while (e.cinfo.next_scanline < e.cinfo.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(image.Row(static_cast<int>(e.cinfo.next_scanline)));

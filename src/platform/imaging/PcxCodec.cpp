@@ -93,22 +93,22 @@ Image DecodePcx(std::span<const std::uint8_t> data) {
   Header h{};
   if (!ReadHeader(data, h) || !Image::SizeIsSane(h.width, h.height)) return image;
 
-  std::vector<Colour> palette;
+  std::vector<gfx::Colour> palette;
   std::span<const std::uint8_t> body = data.subspan(kHeaderSize);
   if (h.bitsPerPixel == 8 && h.planes == 1) {
     const bool trailer = data.size() >= kHeaderSize + kPaletteTrailer && data[data.size() - kPaletteTrailer] == 0x0C;
     for (int i = 0; i < 256; ++i) {
       const auto u = static_cast<std::uint8_t>(i);
       const std::uint8_t* p = trailer ? data.data() + data.size() - kPaletteTrailer + 1 + i * 3 : nullptr;
-      palette.push_back(p ? MakeColour(p[0], p[1], p[2]) : MakeColour(u, u, u));
+      palette.push_back(p ? gfx::MakeColour(p[0], p[1], p[2]) : gfx::MakeColour(u, u, u));
     }
     if (trailer) body = body.first(body.size() - kPaletteTrailer);
   } else if (h.planes * h.bitsPerPixel == 1) {
-    palette = {MakeColour(0, 0, 0), MakeColour(255, 255, 255)};
+    palette = {gfx::MakeColour(0, 0, 0), gfx::MakeColour(255, 255, 255)};
   } else if (h.bitsPerPixel < 8) {
     for (int i = 0; i < 16; ++i) {
       const std::uint8_t* p = h.egaPalette.data() + i * 3;
-      palette.push_back(MakeColour(p[0], p[1], p[2]));
+      palette.push_back(gfx::MakeColour(p[0], p[1], p[2]));
     }
   }
 

@@ -100,9 +100,9 @@ bool WritePng(Encoder& e, const Image& image, std::vector<std::uint8_t>* out, st
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!alpha && image.HasTransColour()) {
     png_color_16 colour{};
-    colour.red = RedOf(image.GetTransColour());
-    colour.green = GreenOf(image.GetTransColour());
-    colour.blue = BlueOf(image.GetTransColour());
+    colour.red = gfx::ColourRed(image.GetTransColour());
+    colour.green = gfx::ColourGreen(image.GetTransColour());
+    colour.blue = gfx::ColourBlue(image.GetTransColour());
     png_set_tRNS(e.png, e.info, nullptr, 0, &colour);
   }
   png_write_info(e.png, e.info);

@@ -99,8 +99,8 @@ Image Decode(std::span<const std::uint8_t> data) {
   int width = 0, height = 0, channels = 0;
   const int length = Length(data);
   if (length == 0 || !stbi_info_from_memory(data.data(), length, &width, &height, &channels) ||
-      !Image::SizeIsSane(width, height)) {
-    return image;
+      !Image::SizeIsSane(width, std::abs(height))) {
+    return image;  // stb_image's BMP probe reports a top-down file's height negative
   }
   std::unique_ptr<stbi_uc, StbFree> rgba(stbi_load_from_memory(data.data(), length, &width, &height, &channels, 4));
   if (!rgba || !image.Create(width, height)) return image;
