@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/desktop/MessageBox.h"
 
@@ -28,16 +27,6 @@ void ShowStop(const std::string& text) {
 void FatalError(const std::string& text) {
   ShowStop(text);
   throw FatalAbort(text);
-}
-
-void DebugTrace(const char* format, ...) {
-  if (std::getenv("TUNEBEACON_DEBUG") == nullptr) return;
-  va_list args;
-  va_start(args, format);
-  std::fputs("tunebeacon: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
-  va_end(args);
 }
 
 }  // namespace tb

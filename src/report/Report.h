@@ -31,8 +31,4 @@ void ShowWarning(const std::string& text);
 void ShowStop(const std::string& text);
 [[noreturn]] void FatalError(const std::string& text);
 
-// Writes a line to stderr when TUNEBEACON_DEBUG is set (the debugger output
-// of the original).
-[[gnu::format(printf, 1, 2)]] void DebugTrace(const char* format, ...);
-
 }  // namespace tb
