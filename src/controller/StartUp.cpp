@@ -1,6 +1,7 @@
 #include "controller/StartUp.h"
 
 #include "controller/ControllerState.h"
+#include "controller/Monitor.h"
 #include "platform/com/ComError.h"
 #include "platform/desktop/Timer.h"
 #include "plugin/PluginState.h"

@@ -7,9 +7,6 @@
 // down from the first Terminate.
 namespace tb {
 
-// The poll timer's id on the control window.
-constexpr unsigned kPollTimerId = 1;
-
 // Creates the work lock, then attaches to the host. A failure ends start-up
 // at the step that failed (the steps before stay done) and is raised to the
 // caller; a null host raises E_POINTER.

@@ -1,0 +1,63 @@
+#include "controller/FeatureLoaders.h"
+
+#include "controller/Monitor.h"
+#include "hotkeys/HotkeyTable.h"
+#include "platform/desktop/Clock.h"
+#include "plugin/PluginState.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SkinChoice.h"
+
+namespace tb {
+namespace {
+
+// The media keys and the FTP sites read their sections once their modules
+// exist; until then those steps have nothing to load.
+FeatureLoaders RealLoaders() {
+  FeatureLoaders loaders;
+  loaders.paste = LoadPasteSettings;
+  loaders.popup = LoadPopupSettings;
+  loaders.logging = LoadLoggingSettings;
+  loaders.skins = LoadSkinsSettings;
+  return loaders;
+}
+
+}  // namespace
+
+FeatureLoaders& FeatureLoaders::Instance() {
+  static FeatureLoaders loaders = RealLoaders();
+  return loaders;
+}
+
+void FeatureLoaders::Reset() { Instance() = RealLoaders(); }
+
+void LoadPasteSettings(bool, const CIni& ini, const std::string& section) {
+  Settings& s = TheSettings();
+  ReadPasteSettings(ini, section, s);
+  if (s.EnablePaste) LoadHotkeyTable(ini, s.NumPastes, "Paste", HotkeyKind::Paste);
+}
+
+void LoadPopupSettings(bool, const CIni& ini, const std::string& section) {
+  Settings& s = TheSettings();
+  ReadPopupSettings(ini, section, s);
+  if (s.EnablePopup) {
+    RememberWriteBackTarget(ini.Path(), section);
+    AddHotkey(s.ToggleHotkey, "", HotkeyKind::TogglePopup);
+    AddHotkey(s.ShowHotkey, "", HotkeyKind::ShowPopup);
+    AddHotkey(s.ToggleSound, "", HotkeyKind::ToggleSound);
+  }
+  StartPollTimer();
+}
+
+void LoadLoggingSettings(bool, const CIni& ini, const std::string& section) {
+  Settings& s = TheSettings();
+  ReadLoggingSettings(ini, section, s);
+  if (s.EnableLogging) AddHotkey(s.OnDemandHotKey, "", HotkeyKind::LogOnDemand);
+}
+
+void LoadSkinsSettings(bool, const CIni& ini, const std::string& section) {
+  ReadSkinsSettings(ini, section, Plugin().moduleFolder, TheSettings());
+  SeedSkinRandom(desktop::GetTickCount());
+}
+
+}  // namespace tb
