@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/desktop/Types.h"
+
+// The services a desktop backend provides under the window core. The core
+// (windows, messages, the queue, timers) is the same for every backend; a
+// backend supplies the clock, the waiting between events and everything the
+// user sees or does. The simulated backend is deterministic and records what
+// it is asked; a real backend presents the same calls on a display.
+//
+// Later parts of the desktop (input, shapes, opacity, menus, clipboard,
+// hotkeys, screen composition) are added here as further virtual calls, each
+// with a recording implementation in the simulated backend.
+namespace desktop {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The current time on this desktop's clock.
+  virtual Millis Now() const = 0;
+
+  // Lets time pass until deadline (no-op when it has passed) without
+  // processing any message. The core calls it when nothing is due before
+  // deadline; the simulated clock jumps there.
+  virtual void WaitUntil(Millis deadline) = 0;
+
+  // Waits for an event from outside (input, a display request) when nothing
+  // else is due; false when no such event can ever come, as on the
+  // simulated desktop, whose input is all scripted.
+  virtual bool WaitForEvent() = 0;
+
+  // Shows a modal message box without an owner and returns the answer.
+  virtual int ShowMessageBox(std::string_view text, std::string_view title, UINT type) = 0;
+};
+
+}  // namespace desktop

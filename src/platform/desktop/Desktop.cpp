@@ -1,0 +1,30 @@
+#include "platform/desktop/Desktop.h"
+
+namespace desktop {
+
+Desktop& Desktop::Instance() {
+  static Desktop desktop;
+  return desktop;
+}
+
+Desktop::Desktop() { Reset(); }
+
+SimBackend& Desktop::Reset() {
+  auto sim = std::make_unique<SimBackend>();
+  SimBackend& result = *sim;
+  Use(std::move(sim));
+  simulated_ = &result;
+  return result;
+}
+
+void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
+  windows_.Clear();
+  queue_.Clear();
+  timers_.Clear();
+  backend_ = std::move(backend);
+  simulated_ = nullptr;
+}
+
+SimBackend& Reset() { return Desktop::Instance().Reset(); }
+
+}  // namespace desktop

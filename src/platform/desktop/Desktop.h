@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/desktop/Backend.h"
+#include "platform/desktop/MessageQueue.h"
+#include "platform/desktop/SimBackend.h"
+#include "platform/desktop/TimerList.h"
+#include "platform/desktop/WindowTable.h"
+
+// The process's one desktop: the backend in use and the window core's state
+// (windows, posted messages, timers). The free functions of Window.h,
+// Message.h, Timer.h, Clock.h and MessageBox.h act on it. It starts on a
+// fresh simulated backend; Reset gives tests and the headless host a clean
+// one. Everything runs on one user-interface thread.
+namespace desktop {
+
+class Desktop {
+ public:
+  static Desktop& Instance();
+
+  desktop::Backend& CurrentBackend() { return *backend_; }
+
+  // The simulated backend when it is the one in use, otherwise null.
+  SimBackend* Simulated() { return simulated_; }
+
+  WindowTable& Windows() { return windows_; }
+  MessageQueue& Queue() { return queue_; }
+  TimerList& Timers() { return timers_; }
+
+  // Discards every window (without sending it any message), timer and queued
+  // message and installs a fresh simulated backend, which it returns.
+  SimBackend& Reset();
+
+  // Installs another backend after discarding the core's state as Reset does.
+  void Use(std::unique_ptr<desktop::Backend> backend);
+
+ private:
+  Desktop();
+
+  std::unique_ptr<desktop::Backend> backend_;
+  SimBackend* simulated_ = nullptr;
+  WindowTable windows_;
+  MessageQueue queue_;
+  TimerList timers_;
+};
+
+// Shorthand for Desktop::Instance().Reset().
+SimBackend& Reset();
+
+}  // namespace desktop

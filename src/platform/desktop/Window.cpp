@@ -1,0 +1,180 @@
+#include "platform/desktop/Window.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Message.h"
+#include "platform/desktop/Messages.h"
+#include "platform/desktop/Styles.h"
+#include "platform/text/AsciiCase.h"
+
+namespace desktop {
+namespace {
+
+WindowTable& Table() { return Desktop::Instance().Windows(); }
+
+LPARAM SizeParam(const Rect& r) {
+  return MakeLParam(static_cast<UINT>(r.Width()), static_cast<UINT>(r.Height()));
+}
+
+// The window and all its descendants, parents before their children.
+void CollectTree(HWND hwnd, std::vector<HWND>& out) {
+  out.push_back(hwnd);
+  const std::vector<HWND> children = GetChildren(hwnd);
+  for (HWND child : children) CollectTree(child, out);
+}
+
+}  // namespace
+
+HWND CreateWindowEx(const CreateParams& params) {
+  if ((params.style & WS_CHILD) != 0 && !IsWindow(params.parent)) return kNoWindow;
+  WindowData data;
+  data.className = params.className;
+  data.title = params.title;
+  data.style = params.style;
+  data.exStyle = params.exStyle;
+  data.rect = params.rect;
+  data.parent = params.parent;
+  data.id = params.id;
+  data.proc = params.proc;
+  const HWND hwnd = Table().Add(std::move(data));
+  if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&params)) == -1) {
+    DestroyWindow(hwnd);
+    return kNoWindow;
+  }
+  if (IsWindow(hwnd)) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(params.rect));
+  return IsWindow(hwnd) ? hwnd : kNoWindow;
+}
+
+bool DestroyWindow(HWND hwnd) {
+  if (!IsWindow(hwnd)) return false;
+  std::vector<HWND> tree;
+  CollectTree(hwnd, tree);
+  for (HWND w : tree) SendMessage(w, WM_DESTROY, 0, 0);
+  Desktop& desktop = Desktop::Instance();
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    desktop.Timers().KillAllOf(*it);
+    desktop.Queue().DropFor(*it);
+    desktop.Windows().Remove(*it);
+  }
+  return true;
+}
+
+LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+bool IsWindow(HWND hwnd) { return Table().Find(hwnd) != nullptr; }
+
+HWND GetParent(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? w->parent : kNoWindow;
+}
+
+std::string GetClassName(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? w->className : std::string();
+}
+
+std::string GetWindowText(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? w->title : std::string();
+}
+
+bool SetWindowText(HWND hwnd, std::string_view text) {
+  WindowData* w = Table().Find(hwnd);
+  if (!w) return false;
+  w->title = text;
+  return true;
+}
+
+UINT GetStyle(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? w->style : 0;
+}
+
+UINT GetExStyle(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? w->exStyle : 0;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? w->id : 0;
+}
+
+HWND GetDlgItem(HWND parent, int id) {
+  for (HWND child : GetChildren(parent)) {
+    if (GetDlgCtrlID(child) == id) return child;
+  }
+  return kNoWindow;
+}
+
+std::vector<HWND> GetChildren(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? w->children : std::vector<HWND>();
+}
+
+Rect GetWindowRect(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  if (!w) return {};
+  Rect r = w->rect;
+  for (const WindowData* p = Table().Find(w->parent); p; p = Table().Find(p->parent)) {
+    r.left += p->rect.left;
+    r.right += p->rect.left;
+    r.top += p->rect.top;
+    r.bottom += p->rect.top;
+  }
+  return r;
+}
+
+Rect GetClientRect(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w ? Rect{0, 0, w->rect.Width(), w->rect.Height()} : Rect{};
+}
+
+bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool) {
+  WindowData* w = Table().Find(hwnd);
+  if (!w) return false;
+  const Rect before = w->rect;
+  w->rect = {x, y, x + width, y + height};
+  const Rect after = w->rect;
+  if (before.left != after.left || before.top != after.top) {
+    SendMessage(hwnd, WM_MOVE, 0, MakeLParam(static_cast<UINT>(x), static_cast<UINT>(y)));
+  }
+  if (before.Width() != after.Width() || before.Height() != after.Height()) {
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(after));
+  }
+  return true;
+}
+
+bool ShowWindow(HWND hwnd, int command) {
+  WindowData* w = Table().Find(hwnd);
+  if (!w) return false;
+  const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+  if (command == SW_HIDE) {
+    w->style &= ~WS_VISIBLE;
+  } else {
+    w->style |= WS_VISIBLE;
+  }
+  return wasVisible;
+}
+
+bool IsWindowVisible(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  if (!w) return false;
+  for (; w; w = Table().Find(w->parent)) {
+    if ((w->style & WS_VISIBLE) == 0) return false;
+  }
+  return true;
+}
+
+HWND FindWindow(std::optional<std::string_view> className, std::optional<std::string_view> title) {
+  const std::vector<HWND>& zOrder = Table().ZOrder();
+  for (auto it = zOrder.rbegin(); it != zOrder.rend(); ++it) {
+    const HWND hwnd = *it;
+    const WindowData* w = Table().Find(hwnd);
+    if (className && !text::EqualsNoCase(w->className, *className)) continue;
+    if (title && !text::EqualsNoCase(w->title, *title)) continue;
+    return hwnd;
+  }
+  return kNoWindow;
+}
+
+}  // namespace desktop

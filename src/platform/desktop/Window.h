@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop/Types.h"
+#include "platform/desktop/WindowProc.h"
+
+// Windows: creation and destruction with the messages that go with them, the
+// properties the plug-in reads and changes, and finding windows.
+namespace desktop {
+
+struct CreateParams {
+  std::string className;
+  std::string title;
+  UINT style = 0;
+  UINT exStyle = 0;
+  // In the parent's client coordinates for a child window.
+  Rect rect;
+  // Required for a WS_CHILD window.
+  HWND parent = kNoWindow;
+  // The control id of a child window (GetDlgItem, WM_COMMAND).
+  int id = 0;
+  // Null gives the default procedure, which handles nothing.
+  WindowProc proc;
+  // Handed to WM_CREATE through the CreateParams its lParam points to.
+  void* createParam = nullptr;
+};
+
+// Creates the window and sends it WM_CREATE (lParam: the address of params)
+// and then WM_SIZE with its size. A WM_CREATE result of -1 destroys the
+// window again and gives kNoWindow, as does a WS_CHILD window without a live
+// parent.
+HWND CreateWindowEx(const CreateParams& params);
+
+// Sends WM_DESTROY to the window and then to each of its children (children
+// of children after them), kills their timers, drops the messages posted to
+// them and invalidates the handles. False for a handle that is not a live
+// window.
+bool DestroyWindow(HWND hwnd);
+
+// The procedure that handles nothing: the result is 0.
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+bool IsWindow(HWND hwnd);
+HWND GetParent(HWND hwnd);
+std::string GetClassName(HWND hwnd);
+std::string GetWindowText(HWND hwnd);
+bool SetWindowText(HWND hwnd, std::string_view text);
+UINT GetStyle(HWND hwnd);
+UINT GetExStyle(HWND hwnd);
+int GetDlgCtrlID(HWND hwnd);
+// The child of parent with the control id, or kNoWindow.
+HWND GetDlgItem(HWND parent, int id);
+std::vector<HWND> GetChildren(HWND hwnd);
+
+// The window's rectangle in screen coordinates.
+Rect GetWindowRect(HWND hwnd);
+// The client area: (0, 0, width, height).
+Rect GetClientRect(HWND hwnd);
+
+// Moves and sizes the window (in its parent's client coordinates); sends
+// WM_MOVE when the position changed and WM_SIZE when the size changed.
+bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
+
+// Shows or hides the window (SW_ constants); the result says whether it was
+// visible before.
+bool ShowWindow(HWND hwnd, int command);
+
+// True when the window and all its ancestors have WS_VISIBLE.
+bool IsWindowVisible(HWND hwnd);
+
+// The topmost top-level window whose class name and title match, each
+// ignoring ASCII case; an absent criterion matches every window. Hidden
+// windows are found too; child windows are not.
+HWND FindWindow(std::optional<std::string_view> className, std::optional<std::string_view> title);
+
+}  // namespace desktop
