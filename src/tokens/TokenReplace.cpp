@@ -15,6 +15,7 @@ namespace {
 template <class Find, class OnHit>
 std::size_t ReplaceAll(std::string& text, std::size_t tokenSize, std::string_view value, Find find,
                        OnHit onHit) {
+  if (tokenSize == 0) return 0;
   std::size_t hit = find(text, 0);
   if (hit == std::string::npos) return 0;
   std::string out;

@@ -13,7 +13,8 @@ namespace tb {
 // changes a byte's position, so offsets found while matching are offsets in
 // text. The search for the next occurrence continues after the inserted
 // value: a value is inserted as it is and never searched again for the same
-// token. Returns the number of occurrences replaced. token must not be empty.
+// token. Returns the number of occurrences replaced; an empty token replaces
+// nothing.
 std::size_t ReplaceNoCase(std::string& text, std::string_view token, std::string_view value);
 
 // Replaces every occurrence of token in text with value, matching case
@@ -21,7 +22,7 @@ std::size_t ReplaceNoCase(std::string& text, std::string_view token, std::string
 // value. Each position in tracked is moved along with the byte it points at;
 // a position at the start of an occurrence ends up at the start of its value,
 // and one inside an occurrence at the end of its value. Returns the number of
-// occurrences replaced. token must not be empty.
+// occurrences replaced; an empty token replaces nothing.
 std::size_t ReplaceExact(std::string& text, std::string_view token, std::string_view value,
                          std::span<std::size_t> tracked);
 
