@@ -38,28 +38,27 @@ void CIni::GetString(std::string_view section, std::string_view key, std::string
   out = value ? *value : std::string(def);
 }
 
-int32_t CIni::GetInt(std::string_view section, std::string_view key, int32_t def) const {
+template <typename T>
+T CIni::ReadTyped(std::string_view section, std::string_view key, T def, T (*parse)(std::string_view)) const {
   std::shared_ptr<const ProfileData> holder;
   const std::string* value = Find(section, key, holder);
-  return (value && !value->empty()) ? ParseIntText(*value) : def;
+  return (value && !value->empty()) ? parse(*value) : def;
+}
+
+int32_t CIni::GetInt(std::string_view section, std::string_view key, int32_t def) const {
+  return ReadTyped(section, key, def, ParseIntText);
 }
 
 float CIni::GetFloat(std::string_view section, std::string_view key, float def) const {
-  std::shared_ptr<const ProfileData> holder;
-  const std::string* value = Find(section, key, holder);
-  return (value && !value->empty()) ? ParseFloatText(*value) : def;
+  return ReadTyped(section, key, def, ParseFloatText);
 }
 
 bool CIni::GetBool(std::string_view section, std::string_view key, bool def) const {
-  std::shared_ptr<const ProfileData> holder;
-  const std::string* value = Find(section, key, holder);
-  return (value && !value->empty()) ? ParseBoolText(*value) : def;
+  return ReadTyped(section, key, def, ParseBoolText);
 }
 
 Colour CIni::GetColour(std::string_view section, std::string_view key, Colour def) const {
-  std::shared_ptr<const ProfileData> holder;
-  const std::string* value = Find(section, key, holder);
-  return (value && !value->empty()) ? ParseColour(*value) : def;
+  return ReadTyped(section, key, def, ParseColour);
 }
 
 std::string CIni::GetPath(std::string_view section, std::string_view key, std::string_view def,

@@ -64,6 +64,9 @@ class CIni {
 
  private:
   std::shared_ptr<const ProfileData> Data() const;
+  // A present, non-empty value through parse; otherwise def.
+  template <typename T>
+  T ReadTyped(std::string_view section, std::string_view key, T def, T (*parse)(std::string_view)) const;
   // The value, or nullptr when missing; keeps the file's data alive in holder.
   const std::string* Find(std::string_view section, std::string_view key,
                           std::shared_ptr<const ProfileData>& holder) const;

@@ -21,6 +21,8 @@ void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
   windows_.Clear();
   queue_.Clear();
   timers_.Clear();
+  atoms_.Clear();
+  hotKeys_.Clear();
   backend_ = std::move(backend);
   simulated_ = nullptr;
 }

@@ -37,4 +37,9 @@ constexpr UINT HiWord(std::uintptr_t v) { return static_cast<UINT>((v >> 16) & 0
 constexpr LPARAM MakeLParam(UINT lo, UINT hi) { return static_cast<LPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)); }
 constexpr WPARAM MakeWParam(UINT lo, UINT hi) { return static_cast<WPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)); }
 
+// A window handle travels in lParam (WM_COMMAND from a control) and in the
+// 32-bit handle property a host reads.
+constexpr LPARAM HandleToLParam(HWND hwnd) { return static_cast<LPARAM>(static_cast<std::uint32_t>(hwnd)); }
+constexpr HWND LParamToHandle(LPARAM lParam) { return HWND{static_cast<std::uint32_t>(lParam)}; }
+
 }  // namespace desktop

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/Types.h"
+
+// The process-wide state of the loaded plug-in that every module shares: the
+// control window that is the plug-in's message window, where the plug-in was
+// loaded from, and the flag that is set while one of the plug-in's menus is
+// open. The shell fills it in; everybody else reads it.
+namespace tb {
+
+struct PluginState {
+  // The control's own window, recorded when the control window is created
+  // and forgotten when it is destroyed. Owner of timer 1 and of the hotkeys,
+  // recipient of the popup's events.
+  desktop::HWND controlWindow = desktop::kNoWindow;
+  // The folder of the plug-in library, ending with '/'.
+  std::string moduleFolder;
+  // The plug-in library's file name without its folder.
+  std::string moduleFileName;
+  // Set while one of the plug-in's menus is being tracked; the control
+  // window then swallows hotkeys, its own requests and popup events.
+  bool menuOpen = false;
+
+  static PluginState& Instance();
+  // Forgets everything (tests).
+  static void Reset();
+};
+
+// Shorthand for PluginState::Instance().
+PluginState& Plugin();
+
+}  // namespace tb

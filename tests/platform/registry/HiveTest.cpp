@@ -1,0 +1,84 @@
+#include "platform/registry/Hive.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using registry::Hive;
+
+TEST(Hive, SerializeThenParseGivesTheSameHive) {
+  Hive hive;
+  auto& key = hive.Create("HKEY_LOCAL_MACHINE\\Software\\Odd \"Name\"\\Deep");
+  key.values.push_back({"", std::string("default")});
+  key.values.push_back({"Quote\"Back\\slash", std::string("line\nbreak\ttab \"q\" \\")});
+  key.values.push_back({"Count", registry::DWORD{0xDEADBEEF}});
+  hive.Create("HKEY_CURRENT_USER\\Locked").readOnly = true;
+
+  const auto parsed = Hive::Parse(hive.Serialize());
+  ASSERT_TRUE(std::holds_alternative<Hive>(parsed)) << std::get<Hive::ParseError>(parsed).reason;
+  EXPECT_EQ(std::get<Hive>(parsed), hive);
+}
+
+TEST(Hive, CreateAddsAncestorsAndKeepsTheirCase) {
+  Hive hive;
+  hive.Create("HKEY_LOCAL_MACHINE\\Software\\Classes");
+  const auto& key = hive.Create("hkey_local_machine\\SOFTWARE\\classes\\CLSID");
+  EXPECT_EQ(key.path, "HKEY_LOCAL_MACHINE\\Software\\Classes\\CLSID");
+  EXPECT_TRUE(hive.Exists("HKEY_LOCAL_MACHINE\\software"));
+  EXPECT_EQ(hive.Children("HKEY_LOCAL_MACHINE\\Software"),
+            std::vector<std::string>{"HKEY_LOCAL_MACHINE\\Software\\Classes"});
+}
+
+TEST(Hive, ChildrenAreOnlyTheDirectOnesAndSkipLookalikeSiblings) {
+  Hive hive;
+  hive.Create("HKEY_CURRENT_USER\\A\\B\\C");
+  hive.Create("HKEY_CURRENT_USER\\A\\b d");
+  hive.Create("HKEY_CURRENT_USER\\A B");
+  EXPECT_EQ(hive.Children("HKEY_CURRENT_USER\\A"),
+            (std::vector<std::string>{"HKEY_CURRENT_USER\\A\\B", "HKEY_CURRENT_USER\\A\\b d"}));
+  hive.EraseTree("HKEY_CURRENT_USER\\A");
+  EXPECT_FALSE(hive.Exists("HKEY_CURRENT_USER\\A\\B\\C"));
+  EXPECT_TRUE(hive.Exists("HKEY_CURRENT_USER\\A B"));
+}
+
+TEST(Hive, AcceptsCommentsBlankLinesCrLfAndMissingAncestors) {
+  const auto parsed = Hive::Parse(
+      "TUNEBEACON-REGISTRY 1\r\n; a note\r\n\r\n[HKEY_CURRENT_USER\\X\\Y]\r\n\"V\"=dword:0000000a\r\n");
+  ASSERT_TRUE(std::holds_alternative<Hive>(parsed));
+  const auto& hive = std::get<Hive>(parsed);
+  EXPECT_TRUE(hive.Exists("HKEY_CURRENT_USER\\X"));
+  ASSERT_NE(hive.Find("HKEY_CURRENT_USER\\X\\Y"), nullptr);
+  EXPECT_EQ(hive.Find("HKEY_CURRENT_USER\\X\\Y")->values.at(0).data, (std::variant<std::string, registry::DWORD>(10u)));
+}
+
+struct Corrupt {
+  const char* name;
+  const char* text;
+  int line;
+};
+
+class HiveCorrupt : public ::testing::TestWithParam<Corrupt> {};
+
+TEST_P(HiveCorrupt, IsReportedWithItsLine) {
+  const auto parsed = Hive::Parse(GetParam().text);
+  ASSERT_TRUE(std::holds_alternative<Hive::ParseError>(parsed));
+  EXPECT_EQ(std::get<Hive::ParseError>(parsed).line, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, HiveCorrupt,
+    ::testing::Values(Corrupt{"noSignature", "[HKEY_CURRENT_USER\\X]\n", 1},
+                      Corrupt{"binaryGarbage", "\x7f" "ELF\x01\x02", 1},
+                      Corrupt{"valueBeforeKey", "TUNEBEACON-REGISTRY 1\n\"A\"=\"b\"\n", 2},
+                      Corrupt{"unknownRoot", "TUNEBEACON-REGISTRY 1\n[HKEY_USERS\\X]\n", 2},
+                      Corrupt{"emptyComponent", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\\\X]\n", 2},
+                      Corrupt{"unclosedHeader", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X\n", 2},
+                      Corrupt{"shortDword", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=dword:1\n", 3},
+                      Corrupt{"badEscape", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"\\q\"\n", 3},
+                      Corrupt{"truncatedString", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"abc\n", 3},
+                      Corrupt{"trailingText", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"a\" x\n", 3},
+                      Corrupt{"duplicateValue",
+                              "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"1\"\n\"a\"=\"2\"\n", 4}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
