@@ -73,8 +73,8 @@ void ExpandAgainstHost(benchmark::State& state, const char* templ) {
     tb::ExpandTokens(tracks, templ, applicationTokens, output, playback);
     benchmark::DoNotOptimize(output);
   }
-  state.counters["host_calls"] = benchmark::Counter(static_cast<double>(host.TotalCalls()),
-                                                    benchmark::Counter::kAvgIterations);
+  state.counters["host_calls"] =
+      benchmark::Counter(static_cast<double>(host.TotalCalls()), benchmark::Counter::kAvgIterations);
   tb::HostState::Reset();
 }
 

@@ -13,8 +13,8 @@ std::string_view CheckFieldName(std::string_view name) {
   if (names.Empty()) names.Fill(FieldInfo());
   if (!names.Empty() && !names.Contains(name)) {
     char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, "The database field '%.*s' does not exist!", static_cast<int>(name.size()),
-                  name.data());
+    std::snprintf(buffer, sizeof buffer, "The database field '%.*s' does not exist!",
+                  static_cast<int>(name.size()), name.data());
     desktop::MessageBox(buffer, "Tune Beacon", desktop::MB_ICONEXCLAMATION | desktop::MB_OK);
   }
   return name;

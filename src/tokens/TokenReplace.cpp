@@ -66,7 +66,8 @@ std::size_t ReplaceExact(std::string& text, std::string_view token, std::string_
                          std::span<std::size_t> tracked) {
   std::vector<std::size_t> hits;
   const std::size_t count = ReplaceAll(
-      text, token.size(), value, [token](const std::string& t, std::size_t from) { return t.find(token, from); },
+      text, token.size(), value,
+      [token](const std::string& t, std::size_t from) { return t.find(token, from); },
       [&hits](std::size_t hit) { hits.push_back(hit); });
   for (std::size_t& position : tracked) {
     // Each occurrence that starts before the position moves it by the change

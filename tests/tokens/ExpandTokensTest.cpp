@@ -105,8 +105,14 @@ class ExpandTokensTest : public ::testing::Test {
 
 struct Case {
   const char* templ;
-  const char* expected;
+  std::string expected;
 };
+
+// text with each '^' turned into the colour-code control character 0x03.
+std::string ColourCodes(std::string text) {
+  for (char& c : text) c = c == '^' ? '\x03' : c;
+  return text;
+}
 
 TEST_F(ExpandTokensTest, FixedTokensInAnyLetterCase) {
   const Case cases[] = {
@@ -168,13 +174,13 @@ TEST_F(ExpandTokensTest, ValuesAreInsertedOnceAndOnlyLaterTokensExpandInThem) {
   const struct {
     const char* name;
     const char* templ;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       {"The <Name> Song", "<Name>|<Name>", "The <Name> Song|The <Name> Song"},
       {"The <NAME> Song", "<name>", "The <NAME> Song"},
       // "<Artist>" is replaced before "<Name>", "<Genre>" after it.
       {"<Artist> & <Genre>", "<Name>", "<Artist> & Genre 3"},
-      {"<red>", "<Name>", "\x03" "04"},
+      {"<red>", "<Name>", ColourCodes("^04")},
       {"<Playlist.Offset>", "<Name>", "3"},
       {"<\"Mood\">", "<Name>", "calm 3"},
       {"<Application.Name>", "<Name>", "Media Center"},
@@ -200,9 +206,13 @@ TEST_F(ExpandTokensTest, EscapesAreDecodedFirst) {
 
 TEST_F(ExpandTokensTest, ColourPlaylistAndApplicationTokens) {
   const Case cases[] = {
-      {"<white>x<Red>y<SILVER>", "\x03" "00x\x03" "04y\x03" "15"},
-      {"<fuschia><gray><teal>", "\x03" "13\x03" "14\x03" "10"},
-      {"<purple>", "\x03" "06"},
+      {"<white>x<Red>y<SILVER>", ColourCodes("^00x^04y^15")},
+      {"<fuschia><gray><teal>", ColourCodes("^13^14^10")},
+      {"<purple>", ColourCodes("^06")},
+      {"<white><black><navy><green><red><brown><purple><orange><yellow><lime><teal><aqua><blue><fuschia><gray>"
+       "<silver>",
+       ColourCodes("^00^01^02^03^04^05^06^07^08^09^10^11^12^13^14^15")},
+      {"<fuchsia><grey><Color>", "<fuchsia><grey><Color>"},
       {"<Playlist.Offset> of <PLAYLIST.TOTAL>", "3 of 10"},
       {"<Application.Name> <application.version>", "Media Center 12.0.345"},
       {"<Application.VersionMajor>.<Application.VersionMinor>.<Application.VersionBuild>", "12.0.345"},
