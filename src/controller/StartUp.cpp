@@ -1,18 +1,20 @@
 #include "controller/StartUp.h"
 
 #include "controller/ControllerState.h"
-#include "platform/com/ComError.h"
+#include "host/HostAccess.h"
 #include "platform/desktop/Timer.h"
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
 
 namespace tb {
 
-void StartUp(com::ComPtr<com::IDispatch> host) {
+void StartUp(HostAutomation host) {
   ControllerState& state = ControllerState::Instance();
   state.workLock = std::make_unique<std::recursive_mutex>();
-  if (!host) throw com::ComError(com::E_POINTER, "no host automation object");
-  Trace("start-up: attached to the host");
+  AttachHost(std::move(host));
+  // The attach traces the version; with the trace on, the track set is read
+  // once here so that the trace also shows what the host calls current.
+  if (TraceEnabled()) CurrentTracks();
 }
 
 void ShutDown() {
@@ -26,6 +28,7 @@ void ShutDown() {
       state.terminating = true;
       desktop::KillTimer(Plugin().controlWindow, kPollTimerId);
     }
+    DetachHost();
     state.workLock.reset();
     Trace("shutdown: done");
   } catch (...) {

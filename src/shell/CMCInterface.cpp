@@ -8,26 +8,12 @@
 #include "platform/com/Variant.h"
 #include "platform/desktop/Window.h"
 #include "controller/StartUp.h"
+#include "host/HostAutomation.h"
 #include "plugin/Trace.h"
 #include "shell/CTunebeaconApp.h"
 
 namespace tb {
-namespace {
-
 using com::HRESULT;
-
-// The host's automation interface from what Init was given: a null pointer
-// when the object does not offer it; any other failure raises.
-com::ComPtr<com::IDispatch> HostInterface(com::IDispatch* pDisp) {
-  com::ComPtr<com::IDispatch> host;
-  if (pDisp == nullptr) return host;
-  const HRESULT hr = pDisp->QueryInterface(kIidHostAutomation, host.ReleaseAndGetVoidAddressOf());
-  if (hr == com::E_NOINTERFACE) return nullptr;
-  com::ThrowIfFailed(hr, "host automation interface");
-  return host;
-}
-
-}  // namespace
 
 HRESULT CMCInterface::Create(com::IUnknown* outer, const com::IID& iid, void** out) {
   if (out == nullptr) return com::E_POINTER;
@@ -122,7 +108,7 @@ HRESULT CMCInterface::Init(com::IDispatch* pDisp) {
   CTunebeaconApp& app = CTunebeaconApp::Instance();
   if (app.Initialised()) return com::S_OK;
   try {
-    StartUp(HostInterface(pDisp));
+    StartUp(HostAutomation::Query(pDisp));
   } catch (const std::exception& e) {
     Trace("Init: start-up failed, the plug-in stays idle: %s", e.what());
   } catch (...) {
