@@ -113,11 +113,15 @@ int Run(const HostOptions& options) {
        music.tracks.size());
 
   const auto clsid = RegisteredClass();
-  if (!clsid) return Fail(kExitSetup, std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") +
-                                          kPluginKey + " (run tunebeacon-host --register PATH first)");
+  if (!clsid) {
+    return Fail(kExitSetup, std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") +
+                                kPluginKey + " (run tunebeacon-host --register PATH first)");
+  }
   Step("plug-in class %s", clsid->ToString().c_str());
   const auto path = com::FindInprocServer(*clsid);
-  if (!path) return Fail(kExitSetup, "plug-in not registered: class " + clsid->ToString() + " has no InprocServer32");
+  if (!path) {
+    return Fail(kExitSetup, "plug-in not registered: class " + clsid->ToString() + " has no InprocServer32");
+  }
   if (!std::filesystem::exists(*path)) return Fail(kExitSetup, "plug-in library missing: " + *path);
   auto server = com::InprocServer::Load(*path);
   Step("loaded %s", server->Path().c_str());

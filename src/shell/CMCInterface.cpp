@@ -3,12 +3,12 @@
 #include <exception>
 #include <new>
 
+#include "controller/StartUp.h"
+#include "host/HostAutomation.h"
 #include "platform/com/ComError.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/Variant.h"
 #include "platform/desktop/Window.h"
-#include "controller/StartUp.h"
-#include "host/HostAutomation.h"
 #include "plugin/Trace.h"
 #include "shell/CTunebeaconApp.h"
 
@@ -60,7 +60,9 @@ std::uint32_t CMCInterface::InnerUnknown::Release() {
   return left;
 }
 
-HRESULT CMCInterface::QueryInterface(const com::IID& iid, void** out) { return controlling_->QueryInterface(iid, out); }
+HRESULT CMCInterface::QueryInterface(const com::IID& iid, void** out) {
+  return controlling_->QueryInterface(iid, out);
+}
 std::uint32_t CMCInterface::AddRef() { return controlling_->AddRef(); }
 std::uint32_t CMCInterface::Release() { return controlling_->Release(); }
 

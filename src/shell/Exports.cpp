@@ -1,8 +1,8 @@
 // The library's entry points (declared with C linkage and default visibility
 // by ServerExports.h), and the application object's load and unload.
 #include "platform/com/ServerExports.h"
-#include "shell/ClassObject.h"
 #include "shell/CTunebeaconApp.h"
+#include "shell/ClassObject.h"
 #include "shell/Registration.h"
 
 namespace {

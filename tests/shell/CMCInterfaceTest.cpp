@@ -1,5 +1,3 @@
-#include "shell/CMCInterface.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +14,7 @@
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
 #include "plugin/PluginState.h"
+#include "shell/CMCInterface.h"
 #include "shell/CTunebeaconApp.h"
 #include "shell/ClassObject.h"
 
@@ -171,13 +170,14 @@ TEST_F(Control, TheDualInterfaceAnswersByNameAndNumber) {
   std::array<com::DISPID, 4> ids{};
   EXPECT_EQ(control->GetIDsOfNames(names, ids.data()), com::DISP_E_UNKNOWNNAME);
   EXPECT_EQ(ids, (std::array<com::DISPID, 4>{tb::DISPID_HWND, tb::kDispidInit, tb::kDispidTerminate,
-                                              com::DISPID_UNKNOWN}));
+                                             com::DISPID_UNKNOWN}));
 
   com::Variant result;
   ASSERT_EQ(control->Invoke(tb::DISPID_HWND, com::DISPATCH_PROPERTYGET, {}, &result), com::S_OK);
   EXPECT_EQ(result.AsI4(), static_cast<std::int32_t>(tb::Plugin().controlWindow));
-  EXPECT_EQ(control->Invoke(tb::DISPID_HWND, com::DISPATCH_PROPERTYPUT, std::array{com::Variant::I4(1)}, nullptr),
-            com::DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(
+      control->Invoke(tb::DISPID_HWND, com::DISPATCH_PROPERTYPUT, std::array{com::Variant::I4(1)}, nullptr),
+      com::DISP_E_MEMBERNOTFOUND);
 
   hostsim::Host host;
   const std::array args{com::Variant::Dispatch(host.Root())};

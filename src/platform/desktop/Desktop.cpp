@@ -13,7 +13,6 @@ SimBackend& Desktop::Reset() {
   auto sim = std::make_unique<SimBackend>();
   SimBackend& result = *sim;
   Use(std::move(sim));
-  simulated_ = &result;
   return result;
 }
 
@@ -22,7 +21,6 @@ void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
   queue_.Clear();
   timers_.Clear();
   backend_ = std::move(backend);
-  simulated_ = nullptr;
 }
 
 SimBackend& Reset() { return Desktop::Instance().Reset(); }

@@ -21,9 +21,6 @@ class Desktop {
 
   desktop::Backend& CurrentBackend() { return *backend_; }
 
-  // The simulated backend when it is the one in use, otherwise null.
-  SimBackend* Simulated() { return simulated_; }
-
   WindowTable& Windows() { return windows_; }
   MessageQueue& Queue() { return queue_; }
   TimerList& Timers() { return timers_; }
@@ -39,7 +36,6 @@ class Desktop {
   Desktop();
 
   std::unique_ptr<desktop::Backend> backend_;
-  SimBackend* simulated_ = nullptr;
   WindowTable windows_;
   MessageQueue queue_;
   TimerList timers_;

@@ -36,7 +36,6 @@ class TimerList {
   // rescheduled from now; the copy returned is what to deliver.
   std::optional<Timer> TakeDue(Millis now);
 
-  bool Exists(HWND hwnd, std::uintptr_t id) const;
   void Clear() { timers_.clear(); }
 
  private:

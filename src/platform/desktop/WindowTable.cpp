@@ -20,7 +20,8 @@ HWND WindowTable::Add(WindowData data) {
 void WindowTable::Remove(HWND hwnd) {
   const auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
-  std::vector<HWND>& siblings = it->second.parent == kNoWindow ? zOrder_ : windows_.at(it->second.parent).children;
+  std::vector<HWND>& siblings =
+      it->second.parent == kNoWindow ? zOrder_ : windows_.at(it->second.parent).children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
   windows_.erase(it);
 }

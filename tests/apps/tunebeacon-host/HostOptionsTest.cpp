@@ -1,6 +1,6 @@
-#include "HostOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "HostOptions.h"
 
 namespace {
 

@@ -76,8 +76,8 @@ TEST_F(HostRun, RegisterThenRunTheExampleLibrary) {
 
   const Outcome run = RunHost(dir, {"--library", ExampleLibrary(), "--seconds", "3"}, {"TUNEBEACON_DEBUG=1"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  for (const char* step : {"control activated", "Init: S_OK", "running the desktop for 3 s", "Terminate: S_OK",
-                           "control released", "DllCanUnloadNow: S_OK"}) {
+  for (const char* step : {"control activated", "Init: S_OK", "running the desktop for 3 s",
+                           "Terminate: S_OK", "control released", "DllCanUnloadNow: S_OK"}) {
     EXPECT_NE(run.out.find(step), std::string::npos) << step << "\n" << run.out;
   }
   EXPECT_NE(run.err.find("tunebeacon: host version 12.0.384"), std::string::npos) << run.err;

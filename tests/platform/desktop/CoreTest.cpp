@@ -29,7 +29,8 @@ class DesktopCore : public ::testing::Test {
     };
   }
 
-  HWND Make(std::string name, std::string className = "Test", HWND parent = kNoWindow, WindowProc then = nullptr) {
+  HWND Make(std::string name, std::string className = "Test", HWND parent = kNoWindow,
+            WindowProc then = nullptr) {
     CreateParams params;
     params.className = std::move(className);
     params.title = name;
@@ -180,7 +181,7 @@ TEST_F(DesktopCore, FindWindowByClassTitleOrBoth) {
     std::optional<std::string_view> title;
     HWND expected;
   } cases[] = {
-      {"mjframe", std::nullopt, newer},  // topmost first, class ignoring case
+      {"mjframe", std::nullopt, newer},                 // topmost first, class ignoring case
       {std::nullopt, "MEDIA CENTER DISPLAY", display},  // hidden windows count
       {"MJFrame", "Media Center", frame},
       {"Other", "Media Center", kNoWindow},
