@@ -59,6 +59,23 @@ TEST_F(DesktopCore, CreationSendsCreateThenSizeAndDestructionGoesParentFirst) {
   EXPECT_FALSE(DestroyWindow(parent));
 }
 
+TEST_F(DesktopCore, DestroyHandlersThatChangeTheTreeLeaveNoWindowBehind) {
+  HWND late = kNoWindow;
+  HWND parent = kNoWindow;
+  parent = Make("p", "Test", kNoWindow, [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
+    if (message == WM_DESTROY && late == kNoWindow) late = Make("late", "Button", hwnd);
+    return 0;
+  });
+  const HWND child = Make("c", "Button", parent, [](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
+    if (message == WM_DESTROY) DestroyWindow(hwnd);
+    return 0;
+  });
+  EXPECT_TRUE(DestroyWindow(parent));
+  EXPECT_FALSE(IsWindow(parent));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(IsWindow(late));
+}
+
 TEST_F(DesktopCore, CreateFailsWhenWmCreateSaysSoOrAChildHasNoParent) {
   const HWND refused = Make("r", "Test", kNoWindow, [](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
     return message == WM_CREATE ? -1 : 0;
