@@ -85,7 +85,7 @@ class LibraryError : public std::runtime_error {
   Kind kind_;
 };
 
-// Reads a library file:
+// Reads a library file (an INI file in the plug-in's profile-file dialect):
 //
 //   [Host]      VersionMajor, VersionMinor, VersionBuild, VersionText, Fields (comma-separated)
 //   [Playback]  State, Position (s), Bitrate
@@ -96,12 +96,9 @@ class LibraryError : public std::runtime_error {
 //               DurationText, LastPlayed, Image, Image3, Image4, Image5, Field.<name>
 //
 // Missing sections and keys give the defaults above; without Count the
-// tracks are the [Track N] sections numbered on from 1. Relative picture
-// paths are taken from the file's folder. Raises LibraryError when the file
-// does not exist or cannot be read.
+// tracks are the [Track N] sections numbered on from 1. Picture paths may use
+// '\' or '/'; relative ones are taken from the file's folder. Raises
+// LibraryError when the file does not exist or cannot be read.
 Library ReadLibrary(const std::filesystem::path& path);
-
-// The same from text, with relative picture paths taken from folder.
-Library ParseLibrary(std::string_view text, const std::filesystem::path& folder);
 
 }  // namespace hostsim

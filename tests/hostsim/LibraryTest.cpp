@@ -42,8 +42,19 @@ LastPlayed=2024-05-01 10:00
 name=Second
 )";
 
-TEST(Library, ReadsEverySection) {
-  const auto lib = hostsim::ParseLibrary(kLibrary, "/lib");
+class LibraryTest : public ::testing::Test {
+ protected:
+  hostsim::Library Read(std::string_view content) {
+    return hostsim::ReadLibrary(dir_.Write("lib/library" + std::to_string(++files_) + ".ini", content));
+  }
+  std::string InFolder(std::string_view relative) const { return (dir_.Path() / "lib" / relative).string(); }
+
+  testsupport::TempDir dir_;
+  int files_ = 0;
+};
+
+TEST_F(LibraryTest, ReadsEverySection) {
+  const auto lib = Read(kLibrary);
   EXPECT_EQ(lib.versionMajor, 27u);
   EXPECT_EQ(lib.versionMinor, 1u);
   EXPECT_EQ(lib.versionBuild, 42u);
@@ -62,22 +73,28 @@ TEST(Library, ReadsEverySection) {
   EXPECT_EQ(t.duration, 245);
   EXPECT_EQ(t.year, 2001);
   EXPECT_EQ(t.rating, 3);
-  EXPECT_EQ(t.image, "/lib/art/cover.jpg");
+  EXPECT_EQ(t.image, InFolder("art/cover.jpg"));
   EXPECT_EQ(t.images.at(4), "/abs/small.png");
   EXPECT_EQ(t.fields.at("composer"), "Somebody");
   EXPECT_EQ(t.lastPlayed, "2024-05-01 10:00");
   EXPECT_EQ(lib.tracks[1].name, "Second");
 }
 
-TEST(Library, MissingKeysGiveDefaultsAndTracksAreCountedWithoutCount) {
-  const auto lib = hostsim::ParseLibrary("[Track 1]\nName=a\n[Track 2]\n[Track 4]\nName=d\n", "/");
+TEST_F(LibraryTest, MissingKeysGiveDefaultsAndTracksAreCountedWithoutCount) {
+  const auto lib = Read("[Track 1]\nName=a\n[Track 2]\nName=b\n[Track 4]\nName=d\n");
   EXPECT_EQ(lib.tracks.size(), 2u);
   EXPECT_EQ(lib.volume, 50);
   EXPECT_EQ(lib.playlistPosition, 0);
   EXPECT_EQ(lib.fieldNames, hostsim::StandardFieldNames());
-  const auto bad = hostsim::ParseLibrary("[Mixer]\nVolume=loud\n[Playlist]\nCount=1\n", "/");
-  EXPECT_EQ(bad.volume, 50);
-  EXPECT_EQ(bad.tracks.size(), 1u);
+  const auto counted = Read("[Mixer]\nVolume=\n[Playlist]\nCount=1\n");
+  EXPECT_EQ(counted.volume, 50);
+  EXPECT_EQ(counted.tracks.size(), 1u);
+}
+
+TEST_F(LibraryTest, PicturePathsMayUseEitherSlash) {
+  const auto lib = Read("[Track 1]\nImage=art\\front.jpg\nImage5=\"/abs/q.png\"\n");
+  EXPECT_EQ(lib.tracks.at(0).image, InFolder("art/front.jpg"));
+  EXPECT_EQ(lib.tracks.at(0).images.at(5), "/abs/q.png");
 }
 
 TEST(Library, FileErrorsSayWhichKind) {

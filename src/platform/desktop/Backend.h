@@ -34,6 +34,11 @@ class Backend {
 
   // Shows a modal message box without an owner and returns the answer.
   virtual int ShowMessageBox(std::string_view text, std::string_view title, UINT type) = 0;
+
+  // Takes the key combination for the desktop's hotkeys; false when another
+  // program holds it. UngrabHotKey gives it back.
+  virtual bool GrabHotKey(UINT modifiers, UINT virtualKey) = 0;
+  virtual void UngrabHotKey(UINT modifiers, UINT virtualKey) = 0;
 };
 
 }  // namespace desktop

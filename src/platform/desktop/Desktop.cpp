@@ -13,6 +13,7 @@ SimBackend& Desktop::Reset() {
   auto sim = std::make_unique<SimBackend>();
   SimBackend& result = *sim;
   Use(std::move(sim));
+  simulated_ = &result;
   return result;
 }
 
@@ -20,7 +21,10 @@ void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
   windows_.Clear();
   queue_.Clear();
   timers_.Clear();
+  atoms_.Clear();
+  hotKeys_.Clear();
   backend_ = std::move(backend);
+  simulated_ = nullptr;
 }
 
 SimBackend& Reset() { return Desktop::Instance().Reset(); }

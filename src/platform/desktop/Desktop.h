@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/desktop/AtomTable.h"
 #include "platform/desktop/Backend.h"
+#include "platform/desktop/HotKeyTable.h"
 #include "platform/desktop/MessageQueue.h"
 #include "platform/desktop/SimBackend.h"
 #include "platform/desktop/TimerList.h"
@@ -21,9 +23,14 @@ class Desktop {
 
   desktop::Backend& CurrentBackend() { return *backend_; }
 
+  // The simulated backend when it is the one in use, otherwise null.
+  SimBackend* Simulated() { return simulated_; }
+
   WindowTable& Windows() { return windows_; }
   MessageQueue& Queue() { return queue_; }
   TimerList& Timers() { return timers_; }
+  AtomTable& Atoms() { return atoms_; }
+  HotKeyTable& HotKeys() { return hotKeys_; }
 
   // Discards every window (without sending it any message), timer and queued
   // message and installs a fresh simulated backend, which it returns.
@@ -36,9 +43,12 @@ class Desktop {
   Desktop();
 
   std::unique_ptr<desktop::Backend> backend_;
+  SimBackend* simulated_ = nullptr;
   WindowTable windows_;
   MessageQueue queue_;
   TimerList timers_;
+  AtomTable atoms_;
+  HotKeyTable hotKeys_;
 };
 
 // Shorthand for Desktop::Instance().Reset().

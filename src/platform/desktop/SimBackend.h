@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/Backend.h"
@@ -25,6 +27,15 @@ class SimBackend final : public Backend {
   void WaitUntil(Millis deadline) override;
   bool WaitForEvent() override { return false; }
   int ShowMessageBox(std::string_view text, std::string_view title, UINT type) override;
+  bool GrabHotKey(UINT modifiers, UINT virtualKey) override;
+  void UngrabHotKey(UINT modifiers, UINT virtualKey) override;
+
+  // Makes a combination taken by another program: grabbing it fails.
+  void ReserveHotKey(UINT modifiers, UINT virtualKey) { reserved_.insert({modifiers, virtualKey}); }
+
+  // The user presses a key combination: the hotkey registered for it, if
+  // any, posts WM_HOTKEY to its window. False when no hotkey has it.
+  bool PressHotKey(UINT modifiers, UINT virtualKey);
 
   // Every message box shown so far, oldest first.
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
@@ -44,6 +55,7 @@ class SimBackend final : public Backend {
   std::vector<MessageBoxRecord> messageBoxes_;
   std::deque<int> answers_;
   std::function<void(const MessageBoxRecord&)> observer_;
+  std::set<std::pair<UINT, UINT>> reserved_;
 };
 
 }  // namespace desktop

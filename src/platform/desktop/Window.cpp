@@ -57,6 +57,7 @@ bool DestroyWindow(HWND hwnd) {
   Desktop& desktop = Desktop::Instance();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     desktop.Timers().KillAllOf(*it);
+    UnregisterWindowHotKeys(*it);
     desktop.Queue().DropFor(*it);
     desktop.Windows().Remove(*it);
   }

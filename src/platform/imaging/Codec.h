@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/imaging/Image.h"
+#include "platform/imaging/ImageFormat.h"
+
+// Reading and writing picture files. Input is untrusted: every decoder
+// refuses truncated, malformed and oversized data with an invalid image, and
+// never allocates more than the picture limits of Image allow.
+namespace imaging {
+
+// Files larger than this are not read at all.
+inline constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
+
+// Decodes data in the given format; kUnknown recognises the format from the
+// content, trying in turn BMP, JPEG, ICO, GIF, PNG, TGA, PCX, WBMP and WMF.
+Image Decode(std::span<const std::uint8_t> data, ImageFormat format = ImageFormat::kUnknown);
+
+// Reads a whole file and decodes it; invalid when the file cannot be read.
+Image Load(const std::string& path, ImageFormat format = ImageFormat::kUnknown);
+
+// Reads a file ending in ".png" (in any case) as PNG, any other by content.
+Image LoadPicture(const std::string& path);
+
+// Reads an icon file's entry closest to width x height (see DecodeIco).
+Image LoadIcon(const std::string& path, int width, int height);
+
+// Encodes as JPEG (at the image's quality), PNG or BMP; empty for any other
+// format or an invalid image.
+std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format);
+
+// Encodes and writes the file; false when encoding or writing fails.
+bool Save(const Image& image, const std::string& path, ImageFormat format);
+
+}  // namespace imaging

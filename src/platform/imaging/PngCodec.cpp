@@ -1,0 +1,175 @@
+#include "platform/imaging/PngCodec.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+// libpng leaves its error callback with longjmp to the setjmp of the current
+// call. Every function below that calls setjmp keeps only plain C data in its
+// frame, so the jump skips no destructor; the C++ containers live in the
+// callers and are reached through pointers.
+namespace imaging {
+namespace {
+
+constexpr png_alloc_size_t kMaxChunk = 16 * 1024 * 1024;
+
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+struct Source {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos;
+};
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
+  auto* src = static_cast<Source*>(png_get_io_ptr(png));
+  if (count > src->size - src->pos) png_error(png, "truncated");
+  std::memcpy(out, src->data + src->pos, count);
+  src->pos += count;
+}
+
+struct Decoder {
+  png_structp png;
+  png_infop info;
+  Source source;
+};
+
+// Reads the header and sets up the transformations to 8-bit RGB or RGBA.
+bool ReadHeader(Decoder& d, int* width, int* height, int* channels) {
+  d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!d.png) return false;
+  d.info = png_create_info_struct(d.png);
+  if (!d.info) return false;
+  if (setjmp(png_jmpbuf(d.png))) return false;
+  png_set_user_limits(d.png, Image::kMaxDimension, Image::kMaxDimension);
+  png_set_chunk_malloc_max(d.png, kMaxChunk);
+  png_set_chunk_cache_max(d.png, 1000);
+  png_set_read_fn(d.png, &d.source, ReadFromSource);
+  png_read_info(d.png, d.info);
+  png_set_expand(d.png);
+  png_set_strip_16(d.png);
+  png_set_gray_to_rgb(d.png);
+  png_set_interlace_handling(d.png);
+  png_read_update_info(d.png, d.info);
+  *width = static_cast<int>(png_get_image_width(d.png, d.info));
+  *height = static_cast<int>(png_get_image_height(d.png, d.info));
+  *channels = png_get_channels(d.png, d.info);
+  return (*channels == 3 || *channels == 4) && png_get_bit_depth(d.png, d.info) == 8;
+}
+
+bool ReadRows(Decoder& d, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(d.png))) return false;
+  png_read_image(d.png, rows);
+  png_read_end(d.png, nullptr);
+  return true;
+}
+
+struct Encoder {
+  png_structp png;
+  png_infop info;
+};
+
+void WriteToVector(png_structp png, png_bytep data, png_size_t count) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bool failed = false;
+  try {
+    out->insert(out->end(), data, data + count);
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  if (failed) png_error(png, "out of memory");
+}
+
+void Flush(png_structp) {}
+
+// Writes the image; rgba is a row buffer of width * 4 bytes used when the
+// image has an alpha channel.
+bool WritePng(Encoder& e, const Image& image, std::vector<std::uint8_t>* out, std::uint8_t* rgba) {
+  e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!e.png) return false;
+  e.info = png_create_info_struct(e.png);
+  if (!e.info) return false;
+  if (setjmp(png_jmpbuf(e.png))) return false;
+  png_set_write_fn(e.png, out, WriteToVector, Flush);
+  const bool alpha = image.AlphaIsValid();
+  png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!alpha && image.HasTransColour()) {
+    png_color_16 colour{};
+    colour.red = gfx::ColourRed(image.GetTransColour());
+    colour.green = gfx::ColourGreen(image.GetTransColour());
+    colour.blue = gfx::ColourBlue(image.GetTransColour());
+    png_set_tRNS(e.png, e.info, nullptr, 0, &colour);
+  }
+  png_write_info(e.png, e.info);
+  for (int y = 0; y < image.Height(); ++y) {
+    if (alpha) {
+      const std::uint8_t* rgb = image.Row(y);
+      const std::uint8_t* a = image.AlphaRow(y);
+      for (int x = 0; x < image.Width(); ++x) {
+        std::memcpy(rgba + x * 4, rgb + x * 3, 3);
+        rgba[x * 4 + 3] = a[x];
+      }
+      png_write_row(e.png, rgba);
+    } else {
+      png_write_row(e.png, image.Row(y));
+    }
+  }
+  png_write_end(e.png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikePng(std::span<const std::uint8_t> data) {
+  return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
+}
+
+Image DecodePng(std::span<const std::uint8_t> data) {
+  Image image;
+  if (!LooksLikePng(data)) return image;
+  Decoder decoder{nullptr, nullptr, Source{data.data(), data.size(), 0}};
+  int width = 0, height = 0, channels = 0;
+  if (ReadHeader(decoder, &width, &height, &channels) && image.Create(width, height)) {
+    const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    std::vector<std::uint8_t> rgba;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    if (channels == 4) rgba.resize(rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      rows[static_cast<std::size_t>(y)] = channels == 4 ? rgba.data() + rowBytes * static_cast<std::size_t>(y)
+                                                        : image.Row(y);
+    }
+    if (!ReadRows(decoder, rows.data())) {
+      image.Destroy();
+    } else if (channels == 4) {
+      image.AlphaCreate();
+      for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = rows[static_cast<std::size_t>(y)];
+        std::uint8_t* rgb = image.Row(y);
+        std::uint8_t* a = image.AlphaRow(y);
+        for (int x = 0; x < width; ++x) {
+          std::memcpy(rgb + x * 3, src + x * 4, 3);
+          a[x] = src[x * 4 + 3];
+        }
+      }
+    }
+  }
+  png_destroy_read_struct(&decoder.png, decoder.info ? &decoder.info : nullptr, nullptr);
+  return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+  std::vector<std::uint8_t> out;
+  if (!image.IsValid()) return out;
+  std::vector<std::uint8_t> rgba(image.AlphaIsValid() ? static_cast<std::size_t>(image.Width()) * 4 : 0);
+  Encoder encoder{nullptr, nullptr};
+  if (!WritePng(encoder, image, &out, rgba.data())) out.clear();
+  png_destroy_write_struct(&encoder.png, encoder.info ? &encoder.info : nullptr);
+  return out;
+}
+
+}  // namespace imaging

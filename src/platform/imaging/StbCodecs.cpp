@@ -1,0 +1,144 @@
+#include "platform/imaging/StbCodecs.h"
+
+#include "platform/imaging/ByteReader.h"
+
+#include <cstdlib>
+#include <memory>
+
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 32768
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace imaging {
+namespace {
+
+static_assert(STBI_MAX_DIMENSIONS == Image::kMaxDimension);
+
+struct StbFree {
+  void operator()(stbi_uc* p) const { stbi_image_free(p); }
+};
+
+int Length(std::span<const std::uint8_t> data) {
+  return data.size() > static_cast<std::size_t>(INT32_MAX) ? 0 : static_cast<int>(data.size());
+}
+
+bool IsBmpSignature(std::span<const std::uint8_t> data) {
+  return data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
+}
+
+// stb_image reads zeros past the end of its input instead of failing, so the
+// two checks below refuse files whose pixel data is cut short before stb_image
+// sees them.
+bool BmpIsComplete(std::span<const std::uint8_t> data) {
+  ByteReader in(data);
+  in.Seek(10);
+  const std::uint32_t pixelOffset = in.U32();
+  const std::uint32_t headerSize = in.U32();
+  std::int64_t width = 0, height = 0;
+  std::uint32_t bpp = 0, compression = 0;
+  if (headerSize == 12) {
+    width = in.U16();
+    height = in.S16();
+    in.U16();
+    bpp = in.U16();
+  } else {
+    width = in.S32();
+    height = in.S32();
+    in.U16();
+    bpp = in.U16();
+    compression = in.U32();
+  }
+  if (!in.Ok() || width <= 0 || height == 0 || bpp == 0 || bpp > 32) return false;
+  // Run-length data has no size to check; stb_image refuses it anyway.
+  if (compression == 1 || compression == 2) return true;
+  const std::int64_t rows = height < 0 ? -height : height;
+  const std::int64_t rowBytes = (width * bpp + 31) / 32 * 4;
+  return static_cast<std::int64_t>(data.size()) - pixelOffset >= rowBytes * rows;
+}
+
+bool TgaIsComplete(std::span<const std::uint8_t> data) {
+  ByteReader in(data);
+  const std::uint8_t idLength = in.U8();
+  const std::uint8_t mapType = in.U8();
+  const std::uint8_t imageType = in.U8();
+  in.U16();
+  const std::uint16_t mapLength = in.U16();
+  const std::uint8_t mapEntryBits = in.U8();
+  in.Skip(4);
+  const std::int64_t width = in.U16();
+  const std::int64_t height = in.U16();
+  const std::uint8_t bpp = in.U8();
+  in.U8();
+  if (!in.Ok()) return false;
+  in.Skip(idLength);
+  if (mapType == 1) in.Skip(static_cast<std::size_t>(mapLength) * ((mapEntryBits + 7u) / 8u));
+  const std::size_t pixelBytes = (bpp + 7u) / 8u;
+  const std::int64_t pixels = width * height;
+  if (!in.Ok() || pixelBytes == 0) return false;
+  if (imageType < 8) return static_cast<std::int64_t>(in.Remaining()) >= pixels * static_cast<std::int64_t>(pixelBytes);
+  for (std::int64_t done = 0; done < pixels;) {
+    const std::uint8_t packet = in.U8();
+    const std::int64_t count = (packet & 0x7F) + 1;
+    in.Skip(packet & 0x80 ? pixelBytes : pixelBytes * static_cast<std::size_t>(count));
+    if (!in.Ok()) return false;
+    done += count;
+  }
+  return true;
+}
+
+// stb_image's probes accept both formats; the signature tells them apart
+// (no TGA can start with "BM": 'M' is no valid colour-map type).
+Image Decode(std::span<const std::uint8_t> data) {
+  Image image;
+  int width = 0, height = 0, channels = 0;
+  const int length = Length(data);
+  if (length == 0 || !stbi_info_from_memory(data.data(), length, &width, &height, &channels) ||
+      !Image::SizeIsSane(width, std::abs(height))) {
+    return image;  // stb_image's BMP probe reports a top-down file's height negative
+  }
+  std::unique_ptr<stbi_uc, StbFree> rgba(stbi_load_from_memory(data.data(), length, &width, &height, &channels, 4));
+  if (!rgba || !image.Create(width, height)) return image;
+  const bool alpha = channels == 2 || channels == 4;
+  if (alpha) image.AlphaCreate();
+  const stbi_uc* src = rgba.get();
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* rgb = image.Row(y);
+    for (int x = 0; x < width; ++x, src += 4) {
+      rgb[x * 3] = src[0];
+      rgb[x * 3 + 1] = src[1];
+      rgb[x * 3 + 2] = src[2];
+      if (alpha) image.AlphaRow(y)[x] = src[3];
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+bool LooksLikeBmp(std::span<const std::uint8_t> data) {
+  int w = 0, h = 0, c = 0;
+  const int length = Length(data);
+  return IsBmpSignature(data) && length > 0 && stbi_info_from_memory(data.data(), length, &w, &h, &c);
+}
+
+Image DecodeBmp(std::span<const std::uint8_t> data) {
+  return IsBmpSignature(data) && BmpIsComplete(data) ? Decode(data) : Image{};
+}
+
+bool LooksLikeTga(std::span<const std::uint8_t> data) {
+  int w = 0, h = 0, c = 0;
+  const int length = Length(data);
+  return !IsBmpSignature(data) && length > 0 && stbi_info_from_memory(data.data(), length, &w, &h, &c);
+}
+
+Image DecodeTga(std::span<const std::uint8_t> data) {
+  return !IsBmpSignature(data) && TgaIsComplete(data) ? Decode(data) : Image{};
+}
+
+}  // namespace imaging

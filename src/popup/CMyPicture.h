@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Rect.h"
+#include "platform/imaging/Image.h"
+
+namespace tb {
+
+// The program's picture: one image of the picture kit with its width, height
+// and landscape flag. Whenever the content changes through Load, CreateBlank,
+// CreateFromBitmap or CopyFrom and the image is valid, the size fields are
+// refreshed and the JPEG quality becomes the JpegQualityOnSave setting.
+// An empty picture has the size 0 x 0. Copying a picture copies the image
+// (with its JPEG quality) and the size; the fallback flag starts fresh.
+// Pictures are held by value.
+class CMyPicture {
+ public:
+  // Picture kit format numbers.
+  static constexpr int kFormatAny = 0;
+  static constexpr int kFormatJpeg = 3;
+  static constexpr int kFormatPng = 4;
+
+  CMyPicture() = default;
+  virtual ~CMyPicture();
+  CMyPicture(const CMyPicture& other);
+  CMyPicture& operator=(const CMyPicture& other);
+
+  // Empties the picture; fallback used becomes false. Returns true.
+  bool Clear();
+
+  // Loads path (as PNG when it ends in ".png" in any case, else by content);
+  // when that gives nothing and fallback is not empty, loads fallback by
+  // content and sets FallbackUsed. Returns whether the picture is valid.
+  bool Load(const std::string& path, const std::string& fallback = "");
+
+  // The same for a path that arrives as UTF-16 (from the host).
+  bool Load(const std::u16string& path, const std::string& fallback = "");
+
+  // A black picture of the size. False for a size the kit refuses.
+  bool CreateBlank(int width, int height);
+
+  // The picture of a device bitmap (its colours; alpha is not taken). An
+  // empty or oversized bitmap is a fatal error: the message box, then
+  // FatalAbort.
+  bool CreateFromBitmap(const gfx::Bitmap& bitmap);
+
+  // A copy of a kit image with its pixels, selection and alpha.
+  bool CopyFrom(const imaging::Image& image);
+
+  // Saves in a picture kit format number (kFormatJpeg, kFormatPng); false
+  // when the picture is empty or the kit cannot write that format or file.
+  bool Save(const std::string& path, int format) const;
+
+  // Where the picture goes when fitted into the square box, keeping its
+  // proportions: full width and centred vertically for a landscape picture,
+  // full height and centred horizontally otherwise. Empty for an empty picture.
+  gfx::Rect AspectFit(const gfx::Rect& box) const;
+
+  bool IsValid() const { return image_.IsValid(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Landscape() const { return width_ >= height_; }
+  bool FallbackUsed() const { return fallbackUsed_; }
+
+  imaging::Image& Image() { return image_; }
+  const imaging::Image& Image() const { return image_; }
+
+ private:
+  // Refreshes the size fields and the JPEG quality after a content change.
+  bool Refresh();
+
+  imaging::Image image_;
+  int width_ = 0;
+  int height_ = 0;
+  bool fallbackUsed_ = false;
+};
+
+}  // namespace tb

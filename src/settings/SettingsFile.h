@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// Where the main settings file is, and writing the two settings that change
+// at run time back into it.
+namespace tb {
+
+// The per-user folder: the application-data folder + "Tunebeacon/".
+std::string PerUserFolder();
+
+// The main settings file, located on first use and then remembered: the
+// per-user folder's "Settings.INI" (the folder is created), else the
+// documents folder's "Tunebeacon/Settings.INI" (not created), else the
+// system-wide "Tunebeacon.INI", which need not exist.
+const std::string& MainSettingsPath();
+
+// Forgets the located path and the write-back target (tests; a new load).
+void ResetSettingsFile();
+
+// Remembers the file and section that [Popup] was read from with the popup
+// enabled: the target of WriteBackSetting.
+void RememberWriteBackTarget(const std::string& path, const std::string& section);
+
+// Writes key=value into the remembered file and section; nothing happens when
+// none is remembered. The system-wide file (shared by every user) and a file
+// the user cannot write are first copied to the per-user "Settings.INI", which
+// then becomes the main settings file, so the choice is kept and read again
+// at the next start. Returns whether the value was written.
+bool WriteBackSetting(const std::string& key, const std::string& value);
+
+}  // namespace tb

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Fixtures.h"
+#include "Samples.h"
+#include "platform/imaging/Codec.h"
+#include "platform/imaging/IcoCodec.h"
+#include "support/TempDir.h"
+
+namespace imaging {
+namespace {
+
+using fixtures::AlphaOf;
+using fixtures::Bytes;
+using fixtures::PixelsOf;
+using fixtures::Sample;
+
+class SampleTest : public ::testing::TestWithParam<Sample> {};
+
+void ExpectPicture(const Image& image, const Sample& sample) {
+  ASSERT_TRUE(image.IsValid());
+  ASSERT_EQ(image.Width(), sample.expected.Width());
+  ASSERT_EQ(image.Height(), sample.expected.Height());
+  if (sample.tolerance == 0) {
+    EXPECT_EQ(PixelsOf(image), PixelsOf(sample.expected));
+  } else {
+    EXPECT_TRUE(fixtures::NearlyEqual(image, sample.expected, sample.tolerance));
+  }
+  EXPECT_EQ(image.AlphaIsValid(), sample.expected.AlphaIsValid());
+  EXPECT_EQ(AlphaOf(image), AlphaOf(sample.expected));
+}
+
+TEST_P(SampleTest, DecodesByContent) { ExpectPicture(Decode(GetParam().bytes), GetParam()); }
+
+TEST_P(SampleTest, DecodesAsItsOwnFormat) { ExpectPicture(Decode(GetParam().bytes, GetParam().format), GetParam()); }
+
+TEST_P(SampleTest, RefusesTruncatedFile) {
+  const Sample& sample = GetParam();
+  for (std::size_t cut : sample.cuts) {
+    ASSERT_LT(cut, sample.bytes.size());
+    const std::span<const std::uint8_t> part(sample.bytes.data(), cut);
+    EXPECT_FALSE(Decode(part).IsValid()) << "cut to " << cut << " bytes";
+  }
+}
+
+// Flipping bytes anywhere in the file must never crash or read out of bounds;
+// under the sanitizers this walks every decoder over damaged input.
+TEST_P(SampleTest, SurvivesDamagedBytes) {
+  const Sample& sample = GetParam();
+  std::mt19937 random(1234);
+  for (int round = 0; round < 200; ++round) {
+    Bytes damaged = sample.bytes;
+    for (int i = 0; i < 3; ++i) {
+      damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
+    }
+    const Image image = Decode(damaged);
+    if (image.IsValid()) {
+      EXPECT_TRUE(Image::SizeIsSane(image.Width(), image.Height()));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SampleTest, ::testing::ValuesIn(fixtures::AllSamples()),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(DecodeTest, OtherFormatsRefuseEachSample) {
+  const ImageFormat formats[] = {ImageFormat::kBmp, ImageFormat::kJpeg, ImageFormat::kIco,
+                                 ImageFormat::kGif, ImageFormat::kPng,  ImageFormat::kPcx,
+                                 ImageFormat::kWbmp, ImageFormat::kWmf};
+  for (const Sample& sample : fixtures::AllSamples()) {
+    for (ImageFormat format : formats) {
+      if (format == sample.format) continue;
+      EXPECT_FALSE(Decode(sample.bytes, format).IsValid())
+          << sample.name << " read as format " << static_cast<int>(format);
+    }
+  }
+}
+
+TEST(DecodeTest, EmptyAndTinyInputFailEverywhere) {
+  const Bytes inputs[] = {{}, {0}, {0, 0}, {'B', 'M'}, {0xFF, 0xD8, 0xFF}, {0x0A, 5, 1, 8}, {0, 0, 0, 0, 0, 0}};
+  for (const Bytes& input : inputs) EXPECT_FALSE(Decode(input).IsValid()) << input.size() << " bytes";
+}
+
+// Headers that claim pictures far beyond the limits, each otherwise well formed.
+struct Oversized {
+  const char* name;
+  Bytes bytes;
+};
+
+Bytes HugeBmp() {
+  Bytes b{'B', 'M'};
+  fixtures::Put32(b, 0);
+  fixtures::Put32(b, 0);
+  fixtures::Put32(b, 54);
+  fixtures::Put32(b, 40);
+  fixtures::Put32(b, 30000);
+  fixtures::Put32(b, 30000);
+  fixtures::Put16(b, 1);
+  fixtures::Put16(b, 24);
+  b.resize(54 + 64, 0);
+  return b;
+}
+
+Bytes HugePng() {
+  Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  fixtures::Put32Be(ihdr, 30000);
+  fixtures::Put32Be(ihdr, 30000);
+  for (unsigned v : {8u, 2u, 0u, 0u, 0u}) fixtures::Put8(ihdr, v);
+  fixtures::PutPngChunk(b, "IHDR", ihdr);
+  fixtures::PutPngChunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+  fixtures::PutPngChunk(b, "IEND", {});
+  return b;
+}
+
+Bytes HugeJpeg() {
+  // Start of image, then a baseline frame header of 30000 x 30000.
+  Bytes b{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08};
+  fixtures::Put16Be(b, 30000);
+  fixtures::Put16Be(b, 30000);
+  for (unsigned v : {3u, 1u, 0x11u, 0u, 2u, 0x11u, 0u, 3u, 0x11u, 0u, 0xFFu, 0xD9u}) fixtures::Put8(b, v);
+  return b;
+}
+
+Bytes HugeGif() {
+  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
+  fixtures::Put16(b, 65000);
+  fixtures::Put16(b, 65000);
+  for (unsigned v : {0x80u, 0u, 0u, 0u, 0u, 0u, 255u, 255u, 255u, 0x2Cu}) fixtures::Put8(b, v);
+  for (unsigned v : {0u, 0u, 65000u, 65000u}) fixtures::Put16(b, v);
+  for (unsigned v : {0u, 2u, 2u, 0x4Cu, 0x01u, 0u, 0x3Bu}) fixtures::Put8(b, v);
+  return b;
+}
+
+Bytes HugePcx() {
+  Bytes b{0x0A, 5, 1, 8};
+  for (unsigned v : {0u, 0u, 40000u, 40000u, 72u, 72u}) fixtures::Put16(b, v);
+  b.resize(65, 0);
+  fixtures::Put8(b, 3);
+  fixtures::Put16(b, 40002);
+  b.resize(128 + 4096, 0xC1);
+  return b;
+}
+
+Bytes HugeWbmp() { return {0, 0, 0x83, 0xFF, 0x7F, 0x83, 0xFF, 0x7F, 0xFF, 0xFF}; }
+
+Bytes HugeTga() {
+  Bytes b{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  fixtures::Put16(b, 65000);
+  fixtures::Put16(b, 65000);
+  fixtures::Put8(b, 24);
+  fixtures::Put8(b, 0);
+  b.resize(18 + 4096, 0);
+  return b;
+}
+
+Bytes HugeIco() {
+  Bytes dib;
+  fixtures::Put32(dib, 40);
+  fixtures::Put32(dib, 30000);
+  fixtures::Put32(dib, 60000);
+  fixtures::Put16(dib, 1);
+  fixtures::Put16(dib, 32);
+  dib.resize(40 + 64, 0);
+  Bytes b;
+  for (unsigned v : {0u, 1u, 1u}) fixtures::Put16(b, v);
+  for (unsigned v : {0u, 0u, 0u, 0u}) fixtures::Put8(b, v);
+  fixtures::Put16(b, 1);
+  fixtures::Put16(b, 32);
+  fixtures::Put32(b, static_cast<std::uint32_t>(dib.size()));
+  fixtures::Put32(b, 22);
+  b.insert(b.end(), dib.begin(), dib.end());
+  return b;
+}
+
+TEST(DecodeTest, RefusesOversizedPictures) {
+  const Oversized cases[] = {{"bmp", HugeBmp()}, {"png", HugePng()}, {"jpeg", HugeJpeg()}, {"gif", HugeGif()},
+                             {"pcx", HugePcx()}, {"wbmp", HugeWbmp()}, {"tga", HugeTga()}, {"ico", HugeIco()}};
+  for (const Oversized& c : cases) EXPECT_FALSE(Decode(c.bytes).IsValid()) << c.name;
+}
+
+TEST(DecodeTest, IconEntryClosestToRequestedSize) {
+  const Sample ico = fixtures::AllSamples()[3];
+  ASSERT_EQ(ico.format, ImageFormat::kIco);
+  struct Case {
+    int width, height, expectedWidth;
+  };
+  for (Case c : {Case{4, 4, 4}, Case{5, 1, 4}, Case{7, 7, 8}, Case{64, 64, 8}, Case{0, 0, 8}}) {
+    const Image image = DecodeIco(ico.bytes, c.width, c.height);
+    ASSERT_TRUE(image.IsValid());
+    EXPECT_EQ(image.Width(), c.expectedWidth) << "asked for " << c.width << " x " << c.height;
+  }
+  const Image dib = DecodeIco(ico.bytes, 4, 2);
+  EXPECT_EQ(PixelsOf(dib), (std::vector<gfx::Colour>{gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0),
+                                                      gfx::MakeColour(0, 0, 255), gfx::MakeColour(255, 255, 255),
+                                                      0, gfx::MakeColour(128, 128, 128),
+                                                      gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0)}));
+  EXPECT_EQ(AlphaOf(dib), (std::vector<int>{255, 0, 255, 255, 255, 255, 255, 255}));
+}
+
+TEST(DecodeTest, LoadPictureReadsPngNamesAsPngAndOthersByContent) {
+  testsupport::TempDir dir;
+  const Sample png = fixtures::AllSamples()[5];
+  const Sample bmp = fixtures::AllSamples()[0];
+  const std::string pngBytes(png.bytes.begin(), png.bytes.end());
+  const std::string bmpBytes(bmp.bytes.begin(), bmp.bytes.end());
+  EXPECT_TRUE(LoadPicture(dir.Write("art.PNG", pngBytes).string()).IsValid());
+  EXPECT_TRUE(LoadPicture(dir.Write("art.jpg", pngBytes).string()).IsValid());
+  // A BMP under a PNG name goes to the PNG reader only, which refuses it.
+  EXPECT_FALSE(LoadPicture(dir.Write("wrong.png", bmpBytes).string()).IsValid());
+  EXPECT_TRUE(LoadPicture(dir.Write("wrong.bmp", bmpBytes).string()).IsValid());
+  EXPECT_FALSE(LoadPicture((dir.Path() / "missing.png").string()).IsValid());
+  EXPECT_FALSE(LoadPicture(dir.Path().string()).IsValid());
+}
+
+}  // namespace
+}  // namespace imaging

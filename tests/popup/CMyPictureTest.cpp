@@ -1,0 +1,116 @@
+#include "popup/CMyPicture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/imaging/Codec.h"
+#include "report/Report.h"
+#include "settings/Settings.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class CMyPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tb::ResetSettings();
+    desktop::Reset();
+  }
+  void TearDown() override { tb::ResetSettings(); }
+
+  // Writes a w x h picture in a format under name and returns its path.
+  std::string Picture(const std::string& name, int w, int h, imaging::ImageFormat format) {
+    imaging::Image image;
+    image.Create(w, h);
+    image.SetPixel(0, 0, 0x0000FF);
+    const auto path = (dir_.Path() / name).string();
+    EXPECT_TRUE(imaging::Save(image, path, format));
+    return path;
+  }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(CMyPictureTest, LoadsByExtensionOrContentAndFallsBack) {
+  tb::CMyPicture p;
+  EXPECT_TRUE(p.Load(Picture("upper.PNG", 4, 2, imaging::ImageFormat::kPng)));
+  EXPECT_EQ(p.Width(), 4);
+  EXPECT_EQ(p.Height(), 2);
+  EXPECT_TRUE(p.Landscape());
+  EXPECT_FALSE(p.FallbackUsed());
+
+  EXPECT_TRUE(p.Load(Picture("png-named.jpg", 2, 3, imaging::ImageFormat::kPng)));
+  EXPECT_FALSE(p.Landscape());
+
+  const std::string fallback = Picture("fallback.jpg", 5, 5, imaging::ImageFormat::kJpeg);
+  EXPECT_TRUE(p.Load((dir_.Path() / "missing.png").string(), fallback));
+  EXPECT_TRUE(p.FallbackUsed());
+  EXPECT_EQ(p.Width(), 5);
+
+  EXPECT_FALSE(p.Load((dir_.Path() / "missing.png").string(), (dir_.Path() / "none.jpg").string()));
+  EXPECT_FALSE(p.FallbackUsed());
+  EXPECT_EQ(p.Width(), 0);
+}
+
+TEST_F(CMyPictureTest, ContentChangesTakeTheJpegQualitySetting) {
+  tb::CMyPicture p;
+  ASSERT_TRUE(p.CreateBlank(8, 8));
+  EXPECT_EQ(p.Image().GetJpegQuality(), 100);
+  tb::TheSettings().JpegQualityOnSave = 60;
+  EXPECT_EQ(p.Image().GetJpegQuality(), 100) << "only content changes take the new value";
+  ASSERT_TRUE(p.CopyFrom(p.Image()));
+  EXPECT_EQ(p.Image().GetJpegQuality(), 60);
+  const tb::CMyPicture copy = p;
+  EXPECT_EQ(copy.Image().GetJpegQuality(), 60);
+  EXPECT_EQ(copy.Width(), 8);
+}
+
+TEST_F(CMyPictureTest, SavesJpegAndPngFiles) {
+  tb::CMyPicture p;
+  EXPECT_FALSE(p.Save((dir_.Path() / "empty.jpg").string(), tb::CMyPicture::kFormatJpeg));
+  ASSERT_TRUE(p.CreateBlank(3, 2));
+  const auto jpeg = (dir_.Path() / "out.jpg").string();
+  const auto png = (dir_.Path() / "out.bin").string();
+  ASSERT_TRUE(p.Save(jpeg, tb::CMyPicture::kFormatJpeg));
+  ASSERT_TRUE(p.Save(png, tb::CMyPicture::kFormatPng));
+  EXPECT_EQ(imaging::Load(jpeg, imaging::ImageFormat::kJpeg).Width(), 3);
+  EXPECT_EQ(imaging::Load(png, imaging::ImageFormat::kPng).Height(), 2);
+  EXPECT_FALSE(p.Save((dir_.Path() / "no" / "dir.jpg").string(), tb::CMyPicture::kFormatJpeg));
+}
+
+TEST_F(CMyPictureTest, CreateFromAnEmptyBitmapIsFatal) {
+  tb::CMyPicture p;
+  EXPECT_THROW(p.CreateFromBitmap(gfx::Bitmap()), tb::FatalAbort);
+  const auto& boxes = desktop::Desktop::Instance().Simulated()->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Could not create the internal image from a HBITMAP!");
+  EXPECT_EQ(boxes[0].title, "Tune Beacon");
+  EXPECT_EQ(boxes[0].type, desktop::MB_OK | desktop::MB_ICONSTOP);
+
+  gfx::Bitmap bitmap(2, 1, gfx::MakePixel(255, 10, 20, 30));
+  ASSERT_TRUE(p.CreateFromBitmap(bitmap));
+  EXPECT_EQ(p.Image().GetPixel(1, 0), gfx::MakeColour(10, 20, 30));
+}
+
+TEST_F(CMyPictureTest, AspectFitKeepsProportions) {
+  struct Case {
+    int w, h;
+    gfx::Rect expected;
+  };
+  const gfx::Rect box{10, 20, 74, 84};
+  const Case cases[] = {
+      {200, 100, {10, 36, 74, 68}},
+      {100, 200, {26, 20, 58, 84}},
+      {50, 50, {10, 20, 74, 84}},
+      {3, 1, {10, 41, 74, 62}},
+  };
+  for (const auto& c : cases) {
+    tb::CMyPicture p;
+    ASSERT_TRUE(p.CreateBlank(c.w, c.h));
+    EXPECT_EQ(p.AspectFit(box), c.expected) << c.w << "x" << c.h;
+  }
+  EXPECT_TRUE(tb::CMyPicture().AspectFit(box).IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "settings/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "settings/CIni.h"
+#include "settings/ProfileFile.h"
+#include "support/IsolatedHome.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tb::ResetSettingsFile();
+    tb::ProfileCache::Reset();
+  }
+  void TearDown() override { tb::ResetSettingsFile(); }
+
+  std::string PerUser() const { return home_.ConfigHome() + "/Tunebeacon/Settings.INI"; }
+  std::string InDocuments() const { return home_.Home() + "/Documents/Tunebeacon/Settings.INI"; }
+  std::string SystemWide() const { return home_.SystemConfig() + "/Tunebeacon.INI"; }
+  static void Write(const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << content;
+  }
+
+  testsupport::IsolatedHome home_;
+};
+
+TEST_F(SettingsFileTest, WithNoFileTheSystemWideNameIsUsedAndThePerUserFolderMade) {
+  EXPECT_EQ(tb::MainSettingsPath(), SystemWide());
+  EXPECT_TRUE(fs::is_directory(home_.ConfigHome() + "/Tunebeacon"));
+  EXPECT_FALSE(fs::exists(home_.Home() + "/Documents/Tunebeacon"));
+}
+
+TEST_F(SettingsFileTest, PerUserFileWinsOverDocumentsFile) {
+  Write(InDocuments(), "[Popup]\nPoll=1\n");
+  EXPECT_EQ(tb::MainSettingsPath(), InDocuments());
+  tb::ResetSettingsFile();
+  Write(PerUser(), "[Popup]\nPoll=2\n");
+  EXPECT_EQ(tb::MainSettingsPath(), PerUser());
+}
+
+TEST_F(SettingsFileTest, DocumentsFolderFollowsUserDirs) {
+  Write(home_.ConfigHome() + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  Write(home_.Home() + "/Papers/Tunebeacon/Settings.INI", "");
+  EXPECT_EQ(tb::MainSettingsPath(), home_.Home() + "/Papers/Tunebeacon/Settings.INI");
+}
+
+TEST_F(SettingsFileTest, LocatedPathIsRemembered) {
+  EXPECT_EQ(tb::MainSettingsPath(), SystemWide());
+  Write(PerUser(), "");
+  EXPECT_EQ(tb::MainSettingsPath(), SystemWide());
+}
+
+TEST_F(SettingsFileTest, WriteBackGoesIntoTheRememberedSection) {
+  Write(PerUser(), "; mine\n[Popup]\nSkin=Old\nPoll=200\n");
+  tb::RememberWriteBackTarget(PerUser(), "Popup");
+  ASSERT_TRUE(tb::WriteBackSetting("Skin", "Blue"));
+  EXPECT_EQ(testsupport::ReadFile(PerUser()), "; mine\n[Popup]\nSkin=Blue\nPoll=200\n");
+}
+
+TEST_F(SettingsFileTest, WriteBackWithoutTargetWritesNothing) {
+  EXPECT_FALSE(tb::WriteBackSetting("Skin", "Blue"));
+  EXPECT_FALSE(fs::exists(PerUser()));
+}
+
+TEST_F(SettingsFileTest, SystemWideTargetIsCopiedToThePerUserFile) {
+  Write(SystemWide(), "[Popup]\nPoll=250\n");
+  EXPECT_EQ(tb::MainSettingsPath(), SystemWide());
+  tb::RememberWriteBackTarget(SystemWide(), "Popup");
+  ASSERT_TRUE(tb::WriteBackSetting("EnableSound", "False"));
+
+  EXPECT_EQ(testsupport::ReadFile(SystemWide()), "[Popup]\nPoll=250\n");
+  EXPECT_EQ(tb::MainSettingsPath(), PerUser());
+  const tb::CIni copy(PerUser());
+  EXPECT_EQ(copy.GetInt("Popup", "Poll", 0), 250);
+  EXPECT_FALSE(copy.GetBool("Popup", "EnableSound", true));
+}
+
+TEST_F(SettingsFileTest, MissingFallbackStartsAPerUserFile) {
+  tb::RememberWriteBackTarget(SystemWide(), "Popup");
+  ASSERT_TRUE(tb::WriteBackSetting("Skin", "Blue"));
+  EXPECT_EQ(testsupport::ReadFile(PerUser()), "[Popup]\nSkin=Blue\n");
+  EXPECT_FALSE(fs::exists(SystemWide()));
+}
+
+}  // namespace
