@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "controller/ControllerState.h"
@@ -244,6 +245,17 @@ TEST_F(Control, TheModuleIsLockedByObjectsClassObjectReferencesAndServerLocks) {
   EXPECT_EQ(tb::ClassObject::Get(tb::kLibidTunebeacon, com::IClassFactory::kIid, &out),
             com::CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(Control, InitInstanceRecordsWhereTheModuleWasLoadedFrom) {
+  // Linked into this test program, the module is the program itself.
+  tb::CTunebeaconApp::Instance().InitInstance();
+  const tb::PluginState& state = tb::Plugin();
+  ASSERT_FALSE(state.moduleFolder.empty());
+  EXPECT_EQ(state.moduleFolder.back(), '/');
+  EXPECT_EQ(state.moduleFileName.find('/'), std::string::npos);
+  EXPECT_EQ(std::filesystem::path(state.moduleFolder + state.moduleFileName),
+            std::filesystem::canonical("/proc/self/exe"));
 }
 
 TEST_F(Control, ReleasingAnActiveControlDestroysItsWindow) {
