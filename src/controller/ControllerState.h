@@ -1,19 +1,18 @@
 #pragma once
 
-#include <memory>
-#include <mutex>
-
-// The controller's process-wide state between StartUp and ShutDown.
+// The controller's process-wide state between StartUp and ShutDown. The work
+// lock lives with the plug-in's shared state (plugin/PluginState.h), since
+// the skins take it too.
 namespace tb {
 
 struct ControllerState {
-  // The work lock: held by each poll run, by ShutDown and while a skin's
-  // rendering is saved. Re-entrant for its owning thread. Exists from the
-  // first step of StartUp to the last step of ShutDown.
-  std::unique_ptr<std::recursive_mutex> workLock;
   // Set as the first step of ShutDown; a poll run that finds it set does
   // nothing.
   bool terminating = false;
+  // Whether the system is a newer one (on the original platform: XP or
+  // later), which picks the text objects' font quality. Every system this
+  // builds for counts as newer.
+  bool newerSystem = false;
 
   static ControllerState& Instance();
   // Forgets everything (tests).

@@ -1,7 +1,5 @@
 #include "controller/Monitor.h"
 
-#include <mutex>
-
 #include "controller/ControllerState.h"
 #include "platform/desktop/Timer.h"
 #include "plugin/PluginState.h"
@@ -15,11 +13,10 @@ void StartPollTimer() {
 }
 
 void PollTimerProc(desktop::HWND, desktop::UINT, std::uintptr_t, std::uint32_t) {
-  ControllerState& state = ControllerState::Instance();
-  if (!state.workLock) return;
-  const std::lock_guard lock(*state.workLock);
+  const auto lock = LockWork();
+  if (!lock.owns_lock()) return;
   desktop::KillTimer(Plugin().controlWindow, kPollTimerId);
-  if (state.terminating) return;
+  if (ControllerState::Instance().terminating) return;
   StartPollTimer();
 }
 

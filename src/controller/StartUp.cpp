@@ -1,33 +1,42 @@
 #include "controller/StartUp.h"
 
 #include "controller/ControllerState.h"
+#include "controller/LoadSettings.h"
 #include "controller/Monitor.h"
-#include "platform/com/ComError.h"
+#include "host/HostAccess.h"
+#include "hotkeys/HotkeyTable.h"
 #include "platform/desktop/Timer.h"
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
+#include "settings/SkinChoice.h"
 
 namespace tb {
 
-void StartUp(com::ComPtr<com::IDispatch> host) {
-  ControllerState& state = ControllerState::Instance();
-  state.workLock = std::make_unique<std::recursive_mutex>();
-  if (!host) throw com::ComError(com::E_POINTER, "no host automation object");
-  Trace("start-up: attached to the host");
+void StartUp(HostAutomation host) {
+  Plugin().workLock = std::make_unique<std::recursive_mutex>();
+  AttachHost(std::move(host));
+  // The attach traces the version; with the trace on, the track set is read
+  // once here so that the trace also shows what the host calls current.
+  if (TraceEnabled()) CurrentTracks();
+  ControllerState::Instance().newerSystem = true;
+  LoadSettings();
 }
 
 void ShutDown() {
   try {
-    ControllerState& state = ControllerState::Instance();
     {
-      // Terminate without a preceding Init finds no lock; the steps run
-      // without one.
-      std::unique_lock<std::recursive_mutex> guard;
-      if (state.workLock) guard = std::unique_lock<std::recursive_mutex>(*state.workLock);
-      state.terminating = true;
-      desktop::KillTimer(Plugin().controlWindow, kPollTimerId);
+      auto lock = LockWork();
+      ControllerState::Instance().terminating = true;
+      ClearSkinLists();
+      try {
+        desktop::KillTimer(Plugin().controlWindow, kPollTimerId);
+      } catch (...) {
+        Trace("shutdown: releasing the popup and the configuration failed");
+      }
+      ClearHotkeys();
     }
-    state.workLock.reset();
+    DetachHost();
+    Plugin().workLock.reset();
     Trace("shutdown: done");
   } catch (...) {
     Trace("shutdown: stopped by a failure");

@@ -1,20 +1,25 @@
 #pragma once
 
-#include "platform/com/ComPtr.h"
-#include "platform/com/Dispatch.h"
+#include "host/HostAutomation.h"
 
 // Bringing the plug-in to life from the host's first Init, and taking it
 // down from the first Terminate.
 namespace tb {
 
-// Creates the work lock, then attaches to the host. A failure ends start-up
-// at the step that failed (the steps before stay done) and is raised to the
-// caller; a null host raises E_POINTER.
-void StartUp(com::ComPtr<com::IDispatch> host);
+// In this order: creates the work lock, attaches to the host (keeps the
+// reference, reads its version), sets the newer-system flag, then loads the
+// settings (LoadSettings), which hands each feature its part of the main
+// settings file and arms the poll timer. A failure ends start-up at the step
+// that failed (the steps before stay done) and is raised to the caller; a
+// null host raises E_POINTER. With the debug trace on, the trace shows the
+// host's version and the current track.
+void StartUp(HostAutomation host);
 
-// Takes everything down under the work lock: sets the terminating flag,
-// kills the poll timer, then releases the host and deletes the lock. Also
-// runs when StartUp never did (there is then no lock to take). Never lets a
+// Under the work lock: sets the terminating flag, empties the skin lists,
+// kills the poll timer and releases the popup and the skin configuration (a
+// failure there is discarded and the next step runs), clears the hotkeys;
+// then releases the host and deletes the lock. Any other failure ends
+// ShutDown at that step. Also runs when StartUp never did. Never lets a
 // failure out.
 void ShutDown();
 

@@ -11,4 +11,9 @@ void PluginState::Reset() { Instance() = PluginState(); }
 
 PluginState& Plugin() { return PluginState::Instance(); }
 
+std::unique_lock<std::recursive_mutex> LockWork() {
+  std::recursive_mutex* lock = Plugin().workLock.get();
+  return lock != nullptr ? std::unique_lock<std::recursive_mutex>(*lock) : std::unique_lock<std::recursive_mutex>();
+}
+
 }  // namespace tb

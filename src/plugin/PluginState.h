@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/desktop/Types.h"
@@ -22,6 +24,10 @@ struct PluginState {
   // Set while one of the plug-in's menus is being tracked; the control
   // window then swallows hotkeys, its own requests and popup events.
   bool menuOpen = false;
+  // The work lock: held by each poll run, by ShutDown and while a skin's
+  // rendering is saved to its file. Re-entrant for its owning thread. Exists
+  // from the first step of StartUp to the last step of ShutDown.
+  std::unique_ptr<std::recursive_mutex> workLock;
 
   static PluginState& Instance();
   // Forgets everything (tests).
@@ -30,5 +36,9 @@ struct PluginState {
 
 // Shorthand for PluginState::Instance().
 PluginState& Plugin();
+
+// Holds the work lock while it exists; an empty lock when it does not (before
+// start-up, after shutdown).
+std::unique_lock<std::recursive_mutex> LockWork();
 
 }  // namespace tb

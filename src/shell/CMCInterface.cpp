@@ -3,31 +3,17 @@
 #include <exception>
 #include <new>
 
+#include "controller/StartUp.h"
+#include "host/HostAutomation.h"
 #include "platform/com/ComError.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/Variant.h"
 #include "platform/desktop/Window.h"
-#include "controller/StartUp.h"
 #include "plugin/Trace.h"
 #include "shell/CTunebeaconApp.h"
 
 namespace tb {
-namespace {
-
 using com::HRESULT;
-
-// The host's automation interface from what Init was given: a null pointer
-// when the object does not offer it; any other failure raises.
-com::ComPtr<com::IDispatch> HostInterface(com::IDispatch* pDisp) {
-  com::ComPtr<com::IDispatch> host;
-  if (pDisp == nullptr) return host;
-  const HRESULT hr = pDisp->QueryInterface(kIidHostAutomation, host.ReleaseAndGetVoidAddressOf());
-  if (hr == com::E_NOINTERFACE) return nullptr;
-  com::ThrowIfFailed(hr, "host automation interface");
-  return host;
-}
-
-}  // namespace
 
 HRESULT CMCInterface::Create(com::IUnknown* outer, const com::IID& iid, void** out) {
   if (out == nullptr) return com::E_POINTER;
@@ -74,7 +60,9 @@ std::uint32_t CMCInterface::InnerUnknown::Release() {
   return left;
 }
 
-HRESULT CMCInterface::QueryInterface(const com::IID& iid, void** out) { return controlling_->QueryInterface(iid, out); }
+HRESULT CMCInterface::QueryInterface(const com::IID& iid, void** out) {
+  return controlling_->QueryInterface(iid, out);
+}
 std::uint32_t CMCInterface::AddRef() { return controlling_->AddRef(); }
 std::uint32_t CMCInterface::Release() { return controlling_->Release(); }
 
@@ -122,7 +110,7 @@ HRESULT CMCInterface::Init(com::IDispatch* pDisp) {
   CTunebeaconApp& app = CTunebeaconApp::Instance();
   if (app.Initialised()) return com::S_OK;
   try {
-    StartUp(HostInterface(pDisp));
+    StartUp(HostAutomation::Query(pDisp));
   } catch (const std::exception& e) {
     Trace("Init: start-up failed, the plug-in stays idle: %s", e.what());
   } catch (...) {

@@ -5,7 +5,7 @@
 #include <string>
 
 // The plug-in library's application object: what it does when the library
-// is loaded and unloaded, the module's lock count that decides whether it
+// is loaded, the module's lock count that decides whether it
 // may be unloaded, and the once-only flags of Init and Terminate.
 namespace tb {
 
@@ -14,10 +14,10 @@ class CTunebeaconApp {
   static CTunebeaconApp& Instance();
 
   // At load: records the library's folder (ending with '/') and file name
-  // in the plug-in's shared state.
+  // in the plug-in's shared state. Unloading needs no step of its own: the
+  // class object is static and DllCanUnloadNow has made sure nothing of the
+  // library is still in use.
   void InitInstance();
-  // At unload: nothing remains to release (the class object is static).
-  void ExitInstance() {}
 
   // The library's full path, found through an address inside it.
   static std::string ModulePath();

@@ -45,7 +45,8 @@ LRESULT ControlWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   for (const Entry& entry : kMessageTable) {
     if (entry.message != message) continue;
     if (entry.accepts && !(this->*entry.accepts)(wParam, lParam)) continue;
-    if (entry.guarded && Plugin().menuOpen) return entry.swallowed ? (this->*entry.swallowed)(wParam, lParam) : 0;
+    if (entry.guarded && Plugin().menuOpen)
+      return entry.swallowed ? (this->*entry.swallowed)(wParam, lParam) : 0;
     return (this->*entry.handle)(wParam, lParam);
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -81,8 +82,7 @@ LRESULT ControlWindow::OnSize(WPARAM, LPARAM lParam) {
 }
 
 bool ControlWindow::IsAboutClick(WPARAM wParam, LPARAM lParam) const {
-  return button_ != kNoWindow && LoWord(wParam) == kAboutButtonId &&
-         LParamToHandle(lParam) == button_;
+  return button_ != kNoWindow && LoWord(wParam) == kAboutButtonId && LParamToHandle(lParam) == button_;
 }
 
 LRESULT ControlWindow::OnAbout(WPARAM, LPARAM) {

@@ -1,19 +1,17 @@
 // The library's entry points (declared with C linkage and default visibility
-// by ServerExports.h), and the application object's load and unload.
+// by ServerExports.h), and the application object's start at load.
 #include "platform/com/ServerExports.h"
-#include "shell/ClassObject.h"
 #include "shell/CTunebeaconApp.h"
+#include "shell/ClassObject.h"
 #include "shell/Registration.h"
 
 namespace {
 
-// Runs the application object's InitInstance when the library is loaded and
-// its ExitInstance when it is unloaded.
-struct LibraryLifetime {
-  LibraryLifetime() { tb::CTunebeaconApp::Instance().InitInstance(); }
-  ~LibraryLifetime() { tb::CTunebeaconApp::Instance().ExitInstance(); }
+// Runs the application object's InitInstance when the library is loaded.
+struct LibraryLoad {
+  LibraryLoad() { tb::CTunebeaconApp::Instance().InitInstance(); }
 };
-const LibraryLifetime kLifetime;
+const LibraryLoad kLoad;
 
 }  // namespace
 

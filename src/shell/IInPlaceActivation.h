@@ -11,7 +11,8 @@ namespace tb {
 
 class IInPlaceActivation : public com::IUnknown {
  public:
-  static constexpr com::IID kIid{0x5B1E4C0A, 0x7D2F, 0x4E61, {0x9C, 0x3B, 0x2A, 0x64, 0xF1, 0x08, 0xD5, 0x93}};
+  static constexpr com::IID kIid{
+      0x5B1E4C0A, 0x7D2F, 0x4E61, {0x9C, 0x3B, 0x2A, 0x64, 0xF1, 0x08, 0xD5, 0x93}};
 
   // Creates the control's window as a child of parent at rect (in parent's
   // client coordinates): WM_CREATE records it as the plug-in's control

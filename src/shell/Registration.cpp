@@ -44,7 +44,8 @@ std::vector<HostValue> HostValues() {
 // when the key cannot be created.
 bool WriteHostKey(std::string_view prefix, const std::vector<HostValue>& values) {
   Key key;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, HostKeyName(prefix), KEY_READ | KEY_WRITE, key.Put()) != ERROR_SUCCESS) {
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, HostKeyName(prefix), KEY_READ | KEY_WRITE, key.Put()) !=
+      ERROR_SUCCESS) {
     return false;
   }
   for (const HostValue& value : values) {

@@ -1,13 +1,13 @@
-#include "shell/CMCInterface.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "controller/ControllerState.h"
+#include "host/HostState.h"
+#include "hostsim/Host.h"
 #include "platform/com/ComPtr.h"
-#include "platform/com/DispatchObject.h"
 #include "platform/com/Variant.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
@@ -15,6 +15,7 @@
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
 #include "plugin/PluginState.h"
+#include "shell/CMCInterface.h"
 #include "shell/CTunebeaconApp.h"
 #include "shell/ClassObject.h"
 
@@ -23,27 +24,6 @@ namespace {
 using namespace desktop;
 using com::ComPtr;
 using com::HRESULT;
-
-// An automation object that offers the host's automation interface only when
-// asked to, and counts how often it was asked.
-class FakeHost final : public com::DispatchObject<FakeHost> {
- public:
-  explicit FakeHost(bool offersHostInterface) : offers_(offersHostInterface) {}
-  static std::span<const com::DispatchMember<FakeHost>> Table() { return {}; }
-  int hostQueries = 0;
-
- protected:
-  void* FindInterface(const com::IID& iid) override {
-    if (iid == tb::kIidHostAutomation) {
-      ++hostQueries;
-      return offers_ ? static_cast<com::IDispatch*>(this) : nullptr;
-    }
-    return DispatchObject::FindInterface(iid);
-  }
-
- private:
-  bool offers_;
-};
 
 // The outer object of an aggregate: it keeps the inner unknown and answers
 // IMCInterface by asking it.
@@ -85,6 +65,7 @@ class Control : public ::testing::Test {
     Reset();
     tb::PluginState::Reset();
     tb::ControllerState::Reset();
+    tb::HostState::Reset();
     tb::CTunebeaconApp::Instance().Reset();
   }
   ComPtr<tb::IInPlaceActivation> Activation() {
@@ -92,6 +73,10 @@ class Control : public ::testing::Test {
     EXPECT_EQ(control.As(&activation), com::S_OK);
     return activation;
   }
+
+  static bool Attached() { return !tb::HostState::Instance().host.IsNull(); }
+  // How often the plug-in asked host for its version object.
+  static int VersionQueries(const hostsim::Host& host) { return host.Calls(hostsim::Object::kRoot, 7); }
 
   HWND hostWindow = kNoWindow;
   ComPtr<tb::IMCInterface> control;
@@ -126,23 +111,45 @@ TEST_F(Control, InPlaceActivationMakesMovesAndRemovesTheWindow) {
 }
 
 TEST_F(Control, InitRunsOnceAndASecondInitIsIgnored) {
-  const ComPtr<FakeHost> first = com::MakeObject<FakeHost>(true);
-  const ComPtr<FakeHost> second = com::MakeObject<FakeHost>(true);
-  EXPECT_EQ(control->Init(first.Get()), com::S_OK);
-  EXPECT_EQ(control->Init(second.Get()), com::S_OK);
-  EXPECT_EQ(first->hostQueries, 1);
-  EXPECT_EQ(second->hostQueries, 0);
-  EXPECT_TRUE(tb::CTunebeaconApp::Instance().Initialised());
-  EXPECT_NE(tb::ControllerState::Instance().workLock, nullptr);
+  hostsim::Library music;
+  music.versionText = "12.0.77";
+  hostsim::Host first(music);
+  hostsim::Host second;
+  EXPECT_EQ(control->Init(first.Root().Get()), com::S_OK);
+  EXPECT_TRUE(Attached());
+  EXPECT_EQ(tb::HostState::Instance().version.text, "12.0.77");
+  EXPECT_EQ(control->Init(second.Root().Get()), com::S_OK);
+  EXPECT_EQ(tb::HostState::Instance().version.text, "12.0.77");
+  EXPECT_EQ(VersionQueries(first), 1);
+  EXPECT_EQ(VersionQueries(second), 0);
+  EXPECT_NE(tb::Plugin().workLock, nullptr);
 }
 
 TEST_F(Control, AHostWithoutTheAutomationInterfaceLeavesThePluginIdle) {
-  const ComPtr<FakeHost> stranger = com::MakeObject<FakeHost>(false);
-  EXPECT_EQ(control->Init(stranger.Get()), com::S_OK);
-  EXPECT_EQ(stranger->hostQueries, 1);
+  hostsim::Host stranger;
+  stranger.SetOffersAutomation(false);
+  EXPECT_EQ(control->Init(stranger.Root().Get()), com::S_OK);
+  EXPECT_FALSE(Attached());
+  EXPECT_EQ(VersionQueries(stranger), 0);
+  EXPECT_TRUE(tb::CTunebeaconApp::Instance().Initialised());
+  // Idle for good: a later Init with a proper host changes nothing.
+  hostsim::Host proper;
+  EXPECT_EQ(control->Init(proper.Root().Get()), com::S_OK);
+  EXPECT_FALSE(Attached());
+  EXPECT_EQ(VersionQueries(proper), 0);
+  EXPECT_EQ(control->Terminate(), com::S_OK);
+}
+
+TEST_F(Control, AFailingHostStaysInsideInit) {
+  hostsim::Host broken;
+  broken.Fail(hostsim::Object::kRoot, 7, com::E_FAIL);
+  EXPECT_EQ(control->Init(broken.Root().Get()), com::S_OK);
+  EXPECT_EQ(VersionQueries(broken), 1);
+  // The lock of the first step stays; the failed attach left no host.
+  EXPECT_NE(tb::Plugin().workLock, nullptr);
+  EXPECT_EQ(tb::HostState::Instance().version.text, "");
   EXPECT_EQ(control->Init(nullptr), com::S_OK);
   EXPECT_TRUE(tb::CTunebeaconApp::Instance().Initialised());
-  EXPECT_EQ(control->Terminate(), com::S_OK);
 }
 
 TEST_F(Control, TerminateWithoutInitShutsDownOnce) {
@@ -153,9 +160,9 @@ TEST_F(Control, TerminateWithoutInitShutsDownOnce) {
   EXPECT_EQ(control->Terminate(), com::S_OK);
   EXPECT_FALSE(tb::ControllerState::Instance().terminating);
   // Init after Terminate still starts once: the flags are separate.
-  const ComPtr<FakeHost> host = com::MakeObject<FakeHost>(true);
-  EXPECT_EQ(control->Init(host.Get()), com::S_OK);
-  EXPECT_EQ(host->hostQueries, 1);
+  hostsim::Host host;
+  EXPECT_EQ(control->Init(host.Root().Get()), com::S_OK);
+  EXPECT_EQ(VersionQueries(host), 1);
 }
 
 TEST_F(Control, TheDualInterfaceAnswersByNameAndNumber) {
@@ -164,18 +171,19 @@ TEST_F(Control, TheDualInterfaceAnswersByNameAndNumber) {
   std::array<com::DISPID, 4> ids{};
   EXPECT_EQ(control->GetIDsOfNames(names, ids.data()), com::DISP_E_UNKNOWNNAME);
   EXPECT_EQ(ids, (std::array<com::DISPID, 4>{tb::DISPID_HWND, tb::kDispidInit, tb::kDispidTerminate,
-                                              com::DISPID_UNKNOWN}));
+                                             com::DISPID_UNKNOWN}));
 
   com::Variant result;
   ASSERT_EQ(control->Invoke(tb::DISPID_HWND, com::DISPATCH_PROPERTYGET, {}, &result), com::S_OK);
   EXPECT_EQ(result.AsI4(), static_cast<std::int32_t>(tb::Plugin().controlWindow));
-  EXPECT_EQ(control->Invoke(tb::DISPID_HWND, com::DISPATCH_PROPERTYPUT, std::array{com::Variant::I4(1)}, nullptr),
-            com::DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(
+      control->Invoke(tb::DISPID_HWND, com::DISPATCH_PROPERTYPUT, std::array{com::Variant::I4(1)}, nullptr),
+      com::DISP_E_MEMBERNOTFOUND);
 
-  const ComPtr<FakeHost> host = com::MakeObject<FakeHost>(true);
-  const std::array args{com::Variant::Dispatch(ComPtr<com::IDispatch>(host))};
+  hostsim::Host host;
+  const std::array args{com::Variant::Dispatch(host.Root())};
   EXPECT_EQ(control->Invoke(tb::kDispidInit, com::DISPATCH_METHOD, args, nullptr), com::S_OK);
-  EXPECT_EQ(host->hostQueries, 1);
+  EXPECT_EQ(VersionQueries(host), 1);
   EXPECT_EQ(control->Invoke(tb::kDispidInit, com::DISPATCH_METHOD, {}, nullptr), com::DISP_E_BADPARAMCOUNT);
   EXPECT_EQ(control->Invoke(tb::kDispidTerminate, com::DISPATCH_METHOD, {}, nullptr), com::S_OK);
   EXPECT_TRUE(tb::CTunebeaconApp::Instance().Terminated());
@@ -237,6 +245,17 @@ TEST_F(Control, TheModuleIsLockedByObjectsClassObjectReferencesAndServerLocks) {
   EXPECT_EQ(tb::ClassObject::Get(tb::kLibidTunebeacon, com::IClassFactory::kIid, &out),
             com::CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(Control, InitInstanceRecordsWhereTheModuleWasLoadedFrom) {
+  // Linked into this test program, the module is the program itself.
+  tb::CTunebeaconApp::Instance().InitInstance();
+  const tb::PluginState& state = tb::Plugin();
+  ASSERT_FALSE(state.moduleFolder.empty());
+  EXPECT_EQ(state.moduleFolder.back(), '/');
+  EXPECT_EQ(state.moduleFileName.find('/'), std::string::npos);
+  EXPECT_EQ(std::filesystem::path(state.moduleFolder + state.moduleFileName),
+            std::filesystem::canonical("/proc/self/exe"));
 }
 
 TEST_F(Control, ReleasingAnActiveControlDestroysItsWindow) {

@@ -1,5 +1,3 @@
-#include "shell/ControlWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
 #include "plugin/PluginState.h"
+#include "shell/ControlWindow.h"
 
 namespace {
 
@@ -78,11 +77,10 @@ TEST_F(ControlWindowTest, SizePlacementAndTheZeroRule) {
     UINT width, height;
     Rect expected;
   } cases[] = {
-      {1000, 30, {340, 4, 500, 26}},
-      {0, 300, {340, 4, 500, 26}},   // width 0: the button stays
-      {200, 0, {340, 4, 500, 26}},   // height 0: the button stays
+      {1000, 30, {340, 4, 500, 26}}, {0, 300, {340, 4, 500, 26}},  // width 0: the button stays
+      {200, 0, {340, 4, 500, 26}},                                 // height 0: the button stays
       {100, 10, {-110, -6, 50, 16}},  // smaller than the button: negative offsets
-      {321, 23, {0, 0, 160, 22}},    // halving truncates
+      {321, 23, {0, 0, 160, 22}},     // halving truncates
   };
   for (const auto& c : cases) {
     SendMessage(control.Hwnd(), WM_SIZE, SIZE_RESTORED, MakeLParam(c.width, c.height));
@@ -100,7 +98,8 @@ TEST_F(ControlWindowTest, EveryTableMessageReachesItsAction) {
             0);
   // Another control id, or the right id from another window, is not the button.
   SendMessage(hwnd, WM_COMMAND, MakeWParam(4097, BN_CLICKED), HandleToLParam(control.AboutButton()));
-  SendMessage(hwnd, WM_COMMAND, MakeWParam(tb::ControlWindow::kAboutButtonId, BN_CLICKED), HandleToLParam(hwnd));
+  SendMessage(hwnd, WM_COMMAND, MakeWParam(tb::ControlWindow::kAboutButtonId, BN_CLICKED),
+              HandleToLParam(hwnd));
   EXPECT_EQ(SendMessage(hwnd, WM_TIMER, 1), 0);
   SendMessage(hwnd, WM_HOTKEY, 7);
   PostMessage(hwnd, UM_HIDE_POPUP);

@@ -37,7 +37,8 @@ class Exports : public ::testing::Test {
 TEST_F(Exports, TheLibraryExportsTheFourEntryPointsAndNothingOfItsInside) {
   void* handle = ::dlopen(TB_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(handle, nullptr);
-  for (const char* name : {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"}) {
+  for (const char* name :
+       {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"}) {
     EXPECT_NE(::dlsym(handle, name), nullptr) << name;
   }
   // The version text of the shell, a C++ symbol, stays inside.

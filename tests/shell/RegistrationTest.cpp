@@ -1,5 +1,3 @@
-#include "shell/Registration.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "platform/registry/Key.h"
 #include "platform/registry/Registry.h"
 #include "shell/IMCInterface.h"
+#include "shell/Registration.h"
 #include "shell/VersionInfo.h"
 #include "support/ScopedRegistry.h"
 
@@ -74,7 +73,8 @@ class Registration : public ::testing::Test {
 };
 
 TEST_F(Registration, WritesBothHostKeysWithTheSevenValuesInOrder) {
-  EXPECT_EQ(tb::HostKeyName(tb::kHostKeyPrefix), "Software\\J. River\\Media Jukebox\\Plugins\\Interface\\Tune Beacon");
+  EXPECT_EQ(tb::HostKeyName(tb::kHostKeyPrefix),
+            "Software\\J. River\\Media Jukebox\\Plugins\\Interface\\Tune Beacon");
   ASSERT_EQ(tb::RegisterServer(kModule), com::S_OK);
   EXPECT_EQ(Values(HKEY_LOCAL_MACHINE, tb::HostKeyName(tb::kHostKeyPrefix)), ExpectedHostValues());
   EXPECT_EQ(Values(HKEY_LOCAL_MACHINE,
@@ -109,7 +109,8 @@ TEST_F(Registration, WritesTheStandardComKeys) {
       {"Interface\\" + tb::IMCInterface::kIid.ToString(), "", "IMCInterface"},
   };
   for (const auto& c : cases) EXPECT_EQ(String(cr, c.key, c.name), c.value) << c.key << " " << c.name;
-  for (const char* flag : {"Programmable", "Control", "Insertable"}) EXPECT_TRUE(Exists(cr, clsid + "\\" + flag));
+  for (const char* flag : {"Programmable", "Control", "Insertable"})
+    EXPECT_TRUE(Exists(cr, clsid + "\\" + flag));
 }
 
 TEST_F(Registration, AnExchangeKeyThatCannotBeCreatedIsIgnored) {

@@ -1,6 +1,6 @@
-#include "shell/VersionInfo.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/VersionInfo.h"
 
 namespace {
 

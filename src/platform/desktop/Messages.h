@@ -34,8 +34,12 @@ constexpr UINT BN_CLICKED = 0;
 
 constexpr UINT LoWord(std::uintptr_t v) { return static_cast<UINT>(v & 0xFFFF); }
 constexpr UINT HiWord(std::uintptr_t v) { return static_cast<UINT>((v >> 16) & 0xFFFF); }
-constexpr LPARAM MakeLParam(UINT lo, UINT hi) { return static_cast<LPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)); }
-constexpr WPARAM MakeWParam(UINT lo, UINT hi) { return static_cast<WPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)); }
+constexpr LPARAM MakeLParam(UINT lo, UINT hi) {
+  return static_cast<LPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
+}
+constexpr WPARAM MakeWParam(UINT lo, UINT hi) {
+  return static_cast<WPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
+}
 
 // A window handle travels in lParam (WM_COMMAND from a control) and in the
 // 32-bit handle property a host reads.

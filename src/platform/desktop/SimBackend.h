@@ -39,7 +39,6 @@ class SimBackend final : public Backend {
 
   // Every message box shown so far, oldest first.
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
-  void ClearMessageBoxes() { messageBoxes_.clear(); }
 
   // Queues the answer for the next message box; boxes without a queued
   // answer get the default button of their set.
@@ -47,7 +46,9 @@ class SimBackend final : public Backend {
 
   // Called with each message box as it is shown (the headless host prints
   // them as they happen).
-  void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) { observer_ = std::move(observer); }
+  void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
+    observer_ = std::move(observer);
+  }
 
  private:
   Millis now_ = 0;

@@ -10,16 +10,17 @@ void TimerList::Set(HWND hwnd, std::uintptr_t id, Millis elapse, Millis now, Tim
 }
 
 bool TimerList::Kill(HWND hwnd, std::uintptr_t id) {
-  const auto it =
-      std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  const auto it = std::find_if(timers_.begin(), timers_.end(),
+                               [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it == timers_.end()) return false;
   timers_.erase(it);
   return true;
 }
 
 void TimerList::KillAllOf(HWND hwnd) {
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
+      timers_.end());
 }
 
 std::optional<Millis> TimerList::NextDue() const {
@@ -33,7 +34,8 @@ std::optional<Timer> TimerList::TakeDue(Millis now) {
   auto first = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it) {
     if (it->due > now) continue;
-    if (first == timers_.end() || it->due < first->due || (it->due == first->due && it->order < first->order)) {
+    if (first == timers_.end() || it->due < first->due ||
+        (it->due == first->due && it->order < first->order)) {
       first = it;
     }
   }

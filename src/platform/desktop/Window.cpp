@@ -45,10 +45,15 @@ HWND CreateWindowEx(const CreateParams& params) {
 }
 
 bool DestroyWindow(HWND hwnd) {
-  if (!IsWindow(hwnd)) return false;
+  const WindowData* target = Table().Find(hwnd);
+  if (!target || target->destroying) return false;
   std::vector<HWND> tree;
   CollectTree(hwnd, tree);
+  for (HWND w : tree) Table().Find(w)->destroying = true;
   for (HWND w : tree) SendMessage(w, WM_DESTROY, 0, 0);
+  // A WM_DESTROY handler may have made or destroyed windows of the tree.
+  tree.clear();
+  if (IsWindow(hwnd)) CollectTree(hwnd, tree);
   Desktop& desktop = Desktop::Instance();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     desktop.Timers().KillAllOf(*it);

@@ -37,8 +37,9 @@ HWND CreateWindowEx(const CreateParams& params);
 
 // Sends WM_DESTROY to the window and then to each of its children (children
 // of children after them), kills their timers, drops the messages posted to
-// them and invalidates the handles. False for a handle that is not a live
-// window.
+// them and invalidates the handles; windows a WM_DESTROY handler makes in the
+// tree go with it. False for a handle that is not a live window or that is
+// already being destroyed (a WM_DESTROY handler destroying its own window).
 bool DestroyWindow(HWND hwnd);
 
 // The procedure that handles nothing: the result is 0.

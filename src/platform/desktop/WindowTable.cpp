@@ -20,7 +20,8 @@ HWND WindowTable::Add(WindowData data) {
 void WindowTable::Remove(HWND hwnd) {
   const auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
-  std::vector<HWND>& siblings = it->second.parent == kNoWindow ? zOrder_ : windows_.at(it->second.parent).children;
+  WindowData* parent = Find(it->second.parent);
+  std::vector<HWND>& siblings = parent ? parent->children : zOrder_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
   windows_.erase(it);
 }

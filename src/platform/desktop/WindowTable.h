@@ -29,6 +29,9 @@ struct WindowData {
   WindowProc proc;
   // Children in creation order.
   std::vector<HWND> children;
+  // Set while DestroyWindow is taking the window down: it has had (or is
+  // getting) WM_DESTROY, and destroying it again does nothing.
+  bool destroying = false;
 };
 
 class WindowTable {

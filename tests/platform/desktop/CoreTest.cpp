@@ -29,7 +29,8 @@ class DesktopCore : public ::testing::Test {
     };
   }
 
-  HWND Make(std::string name, std::string className = "Test", HWND parent = kNoWindow, WindowProc then = nullptr) {
+  HWND Make(std::string name, std::string className = "Test", HWND parent = kNoWindow,
+            WindowProc then = nullptr) {
     CreateParams params;
     params.className = std::move(className);
     params.title = name;
@@ -56,6 +57,23 @@ TEST_F(DesktopCore, CreationSendsCreateThenSizeAndDestructionGoesParentFirst) {
   EXPECT_FALSE(IsWindow(parent));
   EXPECT_FALSE(IsWindow(child));
   EXPECT_FALSE(DestroyWindow(parent));
+}
+
+TEST_F(DesktopCore, DestroyHandlersThatChangeTheTreeLeaveNoWindowBehind) {
+  HWND late = kNoWindow;
+  HWND parent = kNoWindow;
+  parent = Make("p", "Test", kNoWindow, [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
+    if (message == WM_DESTROY && late == kNoWindow) late = Make("late", "Button", hwnd);
+    return 0;
+  });
+  const HWND child = Make("c", "Button", parent, [](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
+    if (message == WM_DESTROY) DestroyWindow(hwnd);
+    return 0;
+  });
+  EXPECT_TRUE(DestroyWindow(parent));
+  EXPECT_FALSE(IsWindow(parent));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(IsWindow(late));
 }
 
 TEST_F(DesktopCore, CreateFailsWhenWmCreateSaysSoOrAChildHasNoParent) {
@@ -180,7 +198,7 @@ TEST_F(DesktopCore, FindWindowByClassTitleOrBoth) {
     std::optional<std::string_view> title;
     HWND expected;
   } cases[] = {
-      {"mjframe", std::nullopt, newer},  // topmost first, class ignoring case
+      {"mjframe", std::nullopt, newer},                 // topmost first, class ignoring case
       {std::nullopt, "MEDIA CENTER DISPLAY", display},  // hidden windows count
       {"MJFrame", "Media Center", frame},
       {"Other", "Media Center", kNoWindow},

@@ -1,8 +1,7 @@
-#include "platform/desktop/MessageBox.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/MessageBox.h"
 
 namespace {
 
@@ -26,10 +25,11 @@ TEST(MessageBox, UnscriptedBoxesGetTheFirstButtonOfTheirSet) {
   const struct {
     UINT type;
     int answer;
-  } cases[] = {{MB_OK, IDOK},         {MB_OKCANCEL, IDOK},    {MB_ABORTRETRYIGNORE, IDABORT},
-               {MB_YESNOCANCEL, IDYES}, {MB_YESNO, IDYES},      {MB_RETRYCANCEL, IDRETRY}};
+  } cases[] = {{MB_OK, IDOK},           {MB_OKCANCEL, IDOK}, {MB_ABORTRETRYIGNORE, IDABORT},
+               {MB_YESNOCANCEL, IDYES}, {MB_YESNO, IDYES},   {MB_RETRYCANCEL, IDRETRY}};
   Reset();
-  for (const auto& c : cases) EXPECT_EQ(MessageBox("t", "Tune Beacon", c.type | MB_ICONEXCLAMATION), c.answer);
+  for (const auto& c : cases)
+    EXPECT_EQ(MessageBox("t", "Tune Beacon", c.type | MB_ICONEXCLAMATION), c.answer);
 }
 
 TEST(MessageBox, IconNames) {
