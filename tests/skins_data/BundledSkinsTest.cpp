@@ -37,7 +37,9 @@ TEST(BundledSkins, TheDefaultSkinAdaptiveIsAmongThem) {
 
 class BundledSkin : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(BundledSkin, LoadsEverythingItNames) { EXPECT_THAT(skinsdata::CheckSkin(kSkinsSource / GetParam()), IsEmpty()); }
+TEST_P(BundledSkin, LoadsEverythingItNames) {
+  EXPECT_THAT(skinsdata::CheckSkin(kSkinsSource / GetParam()), IsEmpty());
+}
 
 // The plug-in finds its skins next to its library, in the build tree too.
 TEST_P(BundledSkin, IsCopiedNextToThePlugInLibrary) {
@@ -64,7 +66,8 @@ struct BrokenSkinCase {
 constexpr std::string_view kSoundSkin =
     "[General]\nBackground=.\\back.png\n"
     "[Objects]\nNumTexts=1\nNumThumbnails=1\nNumLines=1\nNumHotSpots=1\nNumRectangles=1\n"
-    "[Text 1]\nText=<Name>\nLeft=70\nTop=4\nWidth=-4\nHeight=16\nFontName=DejaVu Sans\nForegroundColor=#E0E0E0\n"
+    "[Text 1]\nText=<Name>\nLeft=70\nTop=4\nWidth=-4\nHeight=16\n"
+    "FontName=DejaVu Sans\nForegroundColor=#E0E0E0\n"
     "[Thumbnail 1]\nLeft=2\nTop=2\nMissingImage=.\\art.png\n"
     "[Line 1]\nLeft=70\nTop=30\nRight=110\nBottom=30\npenColor=Silver\n"
     "[Rectangle 1]\nLeft=0\nTop=0\nWidth=0\nHeight=0\n"
@@ -82,22 +85,26 @@ const BrokenSkinCase kBrokenSkins[] = {
      "[General]\nBackground=.\\back.png\n[Objects]\nNumTexts=2\n"
      "[Text 1]\nText=a\nFontName=DejaVu Sans\n",
      "Text 2: section missing"},
-    {"TextWithoutText", "[General]\nBackground=.\\back.png\n[Objects]\nNumTexts=1\n[Text 1]\nFontName=DejaVu Sans\n",
+    {"TextWithoutText",
+     "[General]\nBackground=.\\back.png\n[Objects]\nNumTexts=1\n[Text 1]\nFontName=DejaVu Sans\n",
      "Text missing"},
     {"MissingObjectPicture",
      "[General]\nBackground=.\\back.png\n[Objects]\nNumImages=1\n[Image 1]\nImage=.\\gone.png\n",
      "Image 1: Image '"},
     {"UndecodableMissingArt",
-     "[General]\nBackground=.\\back.png\n[Objects]\nNumThumbnails=1\n[Thumbnail 1]\nMissingImage=.\\junk.png\n",
+     "[General]\nBackground=.\\back.png\n[Objects]\nNumThumbnails=1\n"
+     "[Thumbnail 1]\nMissingImage=.\\junk.png\n",
      "does not decode"},
     {"MisspeltAction",
      "[General]\nBackground=.\\back.png\n[Objects]\nNumHotSpots=1\n"
      "[HotSpot 1]\nAction=playback.toggle\nNormalImage=.\\button.png\n",
      "unknown Action"},
     {"FontNotInstalled",
-     "[General]\nBackground=.\\back.png\n[Objects]\nNumTexts=1\n[Text 1]\nText=a\nFontName=Zzyzx Nonesuch Grotesk\n",
+     "[General]\nBackground=.\\back.png\n[Objects]\nNumTexts=1\n"
+     "[Text 1]\nText=a\nFontName=Zzyzx Nonesuch Grotesk\n",
      "is not installed"},
-    {"DefaultFontNotInstalled", "[General]\nBackground=.\\back.png\n[Objects]\nNumTexts=1\n[Text 1]\nText=a\n",
+    {"DefaultFontNotInstalled",
+     "[General]\nBackground=.\\back.png\n[Objects]\nNumTexts=1\n[Text 1]\nText=a\n",
      "'Tahoma' is not installed"},
     {"BadColour",
      "[General]\nBackground=.\\back.png\n[Objects]\nNumRectangles=1\n[Rectangle 1]\npenColor=#12345\n",
@@ -107,7 +114,8 @@ const BrokenSkinCase kBrokenSkins[] = {
      "[Text 1]\nText=a\nLeft=130\nFontName=DejaVu Sans\n",
      "starts outside the popup"},
     {"BoxPastTheEdge",
-     "[General]\nBackground=.\\back.png\n[Objects]\nNumGradientFills=1\n[GradientFill 1]\nLeft=10\nWidth=200\n",
+     "[General]\nBackground=.\\back.png\n[Objects]\nNumGradientFills=1\n"
+     "[GradientFill 1]\nLeft=10\nWidth=200\n",
      "box ends outside"},
     {"ArtPastTheEdge",
      "[General]\nBackground=.\\back.png\n[Objects]\nNumThumbnails=1\n[Thumbnail 1]\nLeft=60\nTop=0\n",
@@ -163,6 +171,8 @@ TEST_P(BrokenSkin, IsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenSkin, ::testing::ValuesIn(kBrokenSkins),
-                         [](const ::testing::TestParamInfo<BrokenSkinCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<BrokenSkinCase>& param) {
+                           return param.param.name;
+                         });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/imaging/Codec.h"
 #include "platform/text/AsciiCase.h"
@@ -36,6 +37,7 @@ struct KindRules {
 };
 
 const std::vector<KindRules>& Kinds() {
+  // clang-format off
   static const std::vector<KindRules> kinds = {
       {"NumGradientFills", "GradientFill", "", {}, {}, {"StartColor", "StopColor"}, false, true},
       {"NumBorders", "Border", "", {}, {}, {}, false, true},
@@ -52,30 +54,28 @@ const std::vector<KindRules>& Kinds() {
        {"Background"}, {}, false, false},
       {"NumThumbnails", "Thumbnail", "", {"MissingImage"}, {}, {}, false, false},
   };
+  // clang-format on
   return kinds;
 }
 
 // The hot-spot actions the plug-in performs; any other text closes the popup.
+// clang-format off
 constexpr std::array<std::string_view, 16> kActions = {
-    "popup.close",           "popup.playlist",
-    "popup.sendto",          "playback.previous",
-    "playback.play",         "playback.pause",
-    "playback.stop",         "playback.next",
-    "application.window.restore",  "application.window.show",
-    "application.window.hide",     "application.window.minimize",
-    "application.window.maximize", "mixer.mute.toggle",
-    "mixer.volume.increase", "mixer.volume.decrease",
+    "popup.close", "popup.playlist", "popup.sendto",
+    "playback.previous", "playback.play", "playback.pause", "playback.stop", "playback.next",
+    "application.window.restore", "application.window.show", "application.window.hide",
+    "application.window.minimize", "application.window.maximize",
+    "mixer.mute.toggle", "mixer.volume.increase", "mixer.volume.decrease",
 };
+// clang-format on
 
-// The album art's box size for each thumbnail type.
+// The album art's box size for each thumbnail type; any other type is 64.
 int ThumbnailSize(int type) {
-  switch (type) {
-    case 2: return 128;
-    case 3: return 256;
-    case 4: return 16;
-    case 5: return 32;
-    default: return 64;
+  constexpr std::array<std::pair<int, int>, 4> kSizes = {{{2, 128}, {3, 256}, {4, 16}, {5, 32}}};
+  for (const auto& [candidate, size] : kSizes) {
+    if (candidate == type) return size;
   }
+  return 64;
 }
 
 // Font families as fontconfig resolves them. A family that fontconfig does
@@ -121,7 +121,9 @@ class Checker {
     CheckGeneral();
     for (const KindRules& kind : Kinds()) {
       const int count = ini_.GetInt("Objects", kind.countKey, 0);
-      for (int i = 1; i <= count; ++i) CheckObject(kind, std::string(kind.sectionName) + " " + std::to_string(i));
+      for (int i = 1; i <= count; ++i) {
+        CheckObject(kind, std::string(kind.sectionName) + " " + std::to_string(i));
+      }
     }
     return problems_;
   }
@@ -195,8 +197,10 @@ class Checker {
       const std::string path = ini_.GetPath(section, key, "", base_);
       if (path.empty()) continue;
       const imaging::Image picture = LoadPicture(section, key, path, false);
-      const bool ownSize = std::find(kind.ownSizeKeys.begin(), kind.ownSizeKeys.end(), key) != kind.ownSizeKeys.end();
-      if (ownSize && picture.IsValid() && (left + picture.Width() > width_ || top + picture.Height() > height_)) {
+      const bool ownSize =
+          std::find(kind.ownSizeKeys.begin(), kind.ownSizeKeys.end(), key) != kind.ownSizeKeys.end();
+      if (ownSize && picture.IsValid() &&
+          (left + picture.Width() > width_ || top + picture.Height() > height_)) {
         Problem(section, std::string(key) + " ends outside the popup");
       }
     }
@@ -215,14 +219,17 @@ class Checker {
   void CheckLineEnd(const std::string& section) {
     const int right = ini_.GetInt(section, "Right", 0);
     const int bottom = ini_.GetInt(section, "Bottom", 0);
-    if (right < 0 || right > width_ || bottom < 0 || bottom > height_) Problem(section, "ends outside the popup");
+    if (right < 0 || right > width_ || bottom < 0 || bottom > height_) {
+      Problem(section, "ends outside the popup");
+    }
   }
 
   void CheckThumbnail(const std::string& section, int left, int top) {
     const int size = ThumbnailSize(ini_.GetInt(section, "Type", 1));
     const bool frame = ini_.GetBool(section, "Border", true) && ini_.GetInt(section, "BorderStyle", 0) != 0;
     const int margin = frame ? 2 : 0;
-    if (left - margin < 0 || top - margin < 0 || left + size + margin > width_ || top + size + margin > height_) {
+    if (left - margin < 0 || top - margin < 0 || left + size + margin > width_ ||
+        top + size + margin > height_) {
       Problem(section, "the album art ends outside the popup");
     }
   }
