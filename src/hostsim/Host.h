@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "hostsim/Library.h"
 #include "hostsim/SimState.h"
@@ -46,6 +48,17 @@ class Host {
 
   // Lets playing time pass (see SimState::Advance).
   void Advance(std::chrono::milliseconds elapsed) { state_->Advance(elapsed); }
+
+  // The player follows a clock; see SimState::FollowClock, Sync and
+  // TimeToTrackEnd.
+  void FollowClock(std::function<std::int64_t()> clock) { state_->FollowClock(std::move(clock)); }
+  void Sync() { state_->Sync(); }
+  std::optional<std::int64_t> TimeToTrackEnd() const { return state_->TimeToTrackEnd(); }
+
+  // Tells observer about each track that starts to play.
+  void OnTrackStart(std::function<void(const TrackStart&)> observer) {
+    state_->OnTrackStart(std::move(observer));
+  }
 
  private:
   std::shared_ptr<SimState> state_;

@@ -8,8 +8,8 @@
 #include "platform/com/DispatchObject.h"
 
 // The base of the substitute host's objects: T's table answers the call,
-// after the call is counted and any fault injected for (kind, DISPID) is
-// applied.
+// after the player has caught up with its clock, the call is counted and any
+// fault injected for (kind, DISPID) is applied.
 namespace hostsim {
 
 template <class T>
@@ -17,6 +17,7 @@ class SimObject : public com::DispatchObject<T> {
  public:
   com::HRESULT Invoke(com::DISPID id, std::uint16_t flags, std::span<const com::Variant> args,
                       com::Variant* result) override {
+    state_->Sync();
     state_->CountCall(kind_, id);
     const auto fault = state_->FaultFor(kind_, id, flags);
     if (fault && !fault->nullValue) {

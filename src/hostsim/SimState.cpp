@@ -1,5 +1,7 @@
 #include "hostsim/SimState.h"
 
+#include <algorithm>
+
 namespace hostsim {
 
 std::optional<Fault> SimState::FaultFor(Object object, com::DISPID id, std::uint16_t flags) const {
@@ -33,24 +35,48 @@ void SimState::StartTrack(std::int32_t index) {
   Track& track = library.tracks[static_cast<size_t>(index)];
   ++track.playCounter;
   track.lastPlayed = library.nowText;
+  if (trackObserver_) trackObserver_(TrackStart{.index = index, .atMs = timeMs_});
 }
 
 void SimState::Advance(std::chrono::milliseconds elapsed) {
-  std::int64_t left = elapsed.count();
+  std::int64_t left = std::max<std::int64_t>(elapsed.count(), 0);
   while (left > 0 && library.state == 2) {
     const Track* track = CurrentTrack();
     if (track == nullptr) {
       Stop();
-      return;
+      break;
     }
     const std::int64_t length = std::int64_t{track->duration} * 1000;
     if (length <= 0 || library.positionMs + left < length) {
       library.positionMs += left;
+      timeMs_ += left;
       return;
     }
-    left -= length - library.positionMs;
+    // A position already past the end (a library file may say so) ends the
+    // track at once rather than giving time back.
+    const std::int64_t rest = std::max<std::int64_t>(length - library.positionMs, 0);
+    left -= rest;
+    timeMs_ += rest;
     Next();
   }
+  timeMs_ += left;
+}
+
+void SimState::FollowClock(std::function<std::int64_t()> clock) {
+  clock_ = std::move(clock);
+  if (clock_) timeMs_ = clock_();
+}
+
+void SimState::Sync() {
+  if (!clock_) return;
+  const std::int64_t now = clock_();
+  if (now > timeMs_) Advance(std::chrono::milliseconds(now - timeMs_));
+}
+
+std::optional<std::int64_t> SimState::TimeToTrackEnd() const {
+  const Track* track = CurrentTrack();
+  if (library.state != 2 || track == nullptr || track->duration <= 0) return std::nullopt;
+  return std::max<std::int64_t>(std::int64_t{track->duration} * 1000 - library.positionMs, 0);
 }
 
 void SimState::Play() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -27,6 +28,12 @@ struct Fault {
   bool nullValue = false;
   // The invoke kinds the fault applies to.
   std::uint16_t kinds = com::DISPATCH_METHOD | com::DISPATCH_PROPERTYGET | com::DISPATCH_PROPERTYPUT;
+};
+
+// A track that began to play: its playlist index and the player's time then.
+struct TrackStart {
+  std::int32_t index = 0;
+  std::int64_t atMs = 0;
 };
 
 class SimState {
@@ -58,8 +65,26 @@ class SimState {
 
   // Lets playing time pass: the position moves on while the state is
   // playing, and at the end of a track the next one starts (the player
-  // stops after the last).
+  // stops after the last). A track without a length plays on for ever.
   void Advance(std::chrono::milliseconds elapsed);
+
+  // Makes the player follow a clock that gives milliseconds and never goes
+  // back: each call an object answers first plays the time that passed on
+  // it since the last call (Sync), so the position the plug-in reads is the
+  // clock's. Time before this call does not count.
+  void FollowClock(std::function<std::int64_t()> clock);
+  // Plays the time that passed on the followed clock; nothing without one.
+  void Sync();
+  // The player's time: the followed clock's at the last Sync, or the sum of
+  // every Advance.
+  std::int64_t Time() const { return timeMs_; }
+  // The milliseconds until the current track ends, while one with a length
+  // plays; nothing when stopped, paused or without a current track.
+  std::optional<std::int64_t> TimeToTrackEnd() const;
+
+  // Called each time a track starts to play (by time passing or by a
+  // command), at the player's time it started.
+  void OnTrackStart(std::function<void(const TrackStart&)> observer) { trackObserver_ = std::move(observer); }
 
   // The player's commands.
   void Play();
@@ -71,6 +96,9 @@ class SimState {
  private:
   std::map<std::pair<Object, com::DISPID>, Fault> faults_;
   std::map<std::pair<Object, com::DISPID>, int> calls_;
+  std::function<std::int64_t()> clock_;
+  std::int64_t timeMs_ = 0;
+  std::function<void(const TrackStart&)> trackObserver_;
 };
 
 }  // namespace hostsim

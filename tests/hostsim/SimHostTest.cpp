@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "hostsim/SimFile.h"
 #include "hostsim/SimRoot.h"
@@ -61,6 +63,59 @@ TEST_F(SimHostTest, TimeDoesNotMoveWhilePausedOrStopped) {
   host_.GetLibrary().state = 1;
   host_.Advance(std::chrono::milliseconds(5000));
   EXPECT_EQ(host_.GetLibrary().positionMs, 0);
+}
+
+TEST_F(SimHostTest, APositionPastTheEndEndsTheTrackWithoutGivingTimeBack) {
+  auto& lib = host_.GetLibrary();
+  lib.state = 2;
+  lib.positionMs = 50000;
+  host_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(lib.playlistPosition, 1);
+  EXPECT_EQ(lib.positionMs, 1000);
+  EXPECT_EQ(lib.state, 2);
+}
+
+TEST_F(SimHostTest, FollowingAClockEveryCallSeesThePositionOfItsTime) {
+  auto& lib = host_.GetLibrary();
+  lib.state = 2;
+  std::int64_t clock = 5000;
+  std::vector<std::pair<std::int32_t, std::int64_t>> starts;
+  host_.OnTrackStart([&](const hostsim::TrackStart& s) { starts.emplace_back(s.index, s.atMs); });
+  host_.FollowClock([&] { return clock; });
+
+  clock = 14500;
+  EXPECT_EQ(com::GetProperty<std::int32_t>(Get(1), 3), 9);
+  EXPECT_EQ(host_.TimeToTrackEnd(), 500);
+  clock = 16000;
+  host_.Sync();
+  EXPECT_EQ(lib.playlistPosition, 1);
+  EXPECT_EQ(lib.positionMs, 1000);
+  clock = 40000;
+  EXPECT_EQ(com::GetProperty<std::int32_t>(Get(1), 1), 0);
+  EXPECT_EQ(host_.TimeToTrackEnd(), std::nullopt);
+  // The second track began when the first ended, at 15000; after the last
+  // the player stops and starts nothing.
+  EXPECT_EQ(starts, (std::vector<std::pair<std::int32_t, std::int64_t>>{{1, 15000}}));
+  EXPECT_EQ(host_.GetLibrary().positionMs, 0);
+}
+
+TEST_F(SimHostTest, CommandsStartTracksAtThePlayersTime) {
+  std::int64_t clock = 0;
+  std::vector<std::pair<std::int32_t, std::int64_t>> starts;
+  host_.OnTrackStart([&](const hostsim::TrackStart& s) { starts.emplace_back(s.index, s.atMs); });
+  host_.FollowClock([&] { return clock; });
+  const auto playback = Get(1);
+  clock = 3000;
+  com::CallMethod<void>(playback, 15);
+  clock = 4000;
+  com::CallMethod<void>(playback, 8);
+  clock = 9000;
+  // Paused time does not play: the position stays at one second.
+  EXPECT_EQ(com::GetProperty<std::int32_t>(playback, 3), 1);
+  EXPECT_EQ(host_.TimeToTrackEnd(), std::nullopt);
+  com::CallMethod<void>(playback, 15);
+  com::CallMethod<void>(playback, 10);
+  EXPECT_EQ(starts, (std::vector<std::pair<std::int32_t, std::int64_t>>{{0, 3000}, {1, 9000}}));
 }
 
 TEST_F(SimHostTest, AFaultFailsOnlyItsMemberAndKindUntilCleared) {
