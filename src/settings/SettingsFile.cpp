@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -40,6 +41,8 @@ std::string PerUserFolder() { return folders::ApplicationData() + "Tunebeacon/";
 
 const std::string& MainSettingsPath() {
   auto& state = State();
+  const char* override = std::getenv(kSettingsOverrideVariable);
+  if (!state.mainPath && override != nullptr && *override != '\0') state.mainPath = override;
   if (!state.mainPath) {
     std::error_code ec;
     fs::create_directories(PerUserFolder(), ec);  // failures are ignored: reads fall back

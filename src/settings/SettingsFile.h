@@ -9,10 +9,16 @@ namespace tb {
 // The per-user folder: the application-data folder + "Tunebeacon/".
 std::string PerUserFolder();
 
-// The main settings file, located on first use and then remembered: the
-// per-user folder's "Settings.INI" (the folder is created), else the
-// documents folder's "Tunebeacon/Settings.INI" (not created), else the
-// system-wide "Tunebeacon.INI", which need not exist.
+// The environment variable that names the settings file of one run in place
+// of the search (the host program's --settings sets it for the plug-in it
+// loads); empty or unset: the search.
+constexpr const char* kSettingsOverrideVariable = "TUNEBEACON_SETTINGS";
+
+// The main settings file, located on first use and then remembered: the file
+// $TUNEBEACON_SETTINGS names, when set; else the per-user folder's
+// "Settings.INI" (the folder is created), else the documents folder's
+// "Tunebeacon/Settings.INI" (not created), else the system-wide
+// "Tunebeacon.INI", which need not exist.
 const std::string& MainSettingsPath();
 
 // Forgets the located path and the write-back target (tests; a new load).

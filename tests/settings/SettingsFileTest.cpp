@@ -52,6 +52,22 @@ TEST_F(SettingsFileTest, DocumentsFolderFollowsUserDirs) {
   EXPECT_EQ(tb::MainSettingsPath(), home_.Home() + "/Papers/Tunebeacon/Settings.INI");
 }
 
+TEST_F(SettingsFileTest, TheOverrideVariableNamesTheFileInPlaceOfTheSearch) {
+  Write(PerUser(), "[Popup]\nPoll=2\n");
+  const std::string other = home_.Dir().Path() / "run.ini";
+  Write(other, "[Popup]\nSkin=Old\n");
+  home_.Set(tb::kSettingsOverrideVariable, other);
+  EXPECT_EQ(tb::MainSettingsPath(), other);
+  tb::RememberWriteBackTarget(other, "Popup");
+  ASSERT_TRUE(tb::WriteBackSetting("Skin", "Blue"));
+  EXPECT_EQ(testsupport::ReadFile(other), "[Popup]\nSkin=Blue\n");
+  EXPECT_EQ(testsupport::ReadFile(PerUser()), "[Popup]\nPoll=2\n");
+
+  tb::ResetSettingsFile();
+  home_.Set(tb::kSettingsOverrideVariable, "");
+  EXPECT_EQ(tb::MainSettingsPath(), PerUser());
+}
+
 TEST_F(SettingsFileTest, LocatedPathIsRemembered) {
   EXPECT_EQ(tb::MainSettingsPath(), SystemWide());
   Write(PerUser(), "");

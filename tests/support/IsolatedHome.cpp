@@ -11,6 +11,7 @@ IsolatedHome::IsolatedHome() {
   Set("HOME", Home());
   Set("XDG_CONFIG_HOME", ConfigHome());
   Set("XDG_CONFIG_DIRS", SystemConfig());
+  Set("TUNEBEACON_SETTINGS", std::nullopt);
 }
 
 IsolatedHome::~IsolatedHome() {
@@ -23,12 +24,16 @@ IsolatedHome::~IsolatedHome() {
   }
 }
 
-void IsolatedHome::Set(const char* name, const std::string& value) {
+void IsolatedHome::Set(const char* name, const std::optional<std::string>& value) {
   if (!saved_.contains(name)) {
     const char* old = std::getenv(name);
     saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
   }
-  setenv(name, value.c_str(), 1);
+  if (value) {
+    setenv(name, value->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
 }
 
 }  // namespace testsupport

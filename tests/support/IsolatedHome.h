@@ -7,8 +7,8 @@
 #include "support/TempDir.h"
 
 // Points HOME and the XDG folders at a fresh temporary home for the life of
-// the object, and puts the previous values back afterwards, so a test never
-// reads or writes the real user's settings.
+// the object, removes $TUNEBEACON_SETTINGS, and puts the previous values back
+// afterwards, so a test never reads or writes the real user's settings.
 namespace testsupport {
 
 class IsolatedHome {
@@ -23,9 +23,11 @@ class IsolatedHome {
   std::string ConfigHome() const { return (dir_.Path() / "home" / ".config").string(); }
   std::string SystemConfig() const { return (dir_.Path() / "etc").string(); }
 
- private:
-  void Set(const char* name, const std::string& value);
+  // Sets an environment variable, or removes it when value is empty, until
+  // the object goes.
+  void Set(const char* name, const std::optional<std::string>& value);
 
+ private:
   TempDir dir_;
   std::map<std::string, std::optional<std::string>> saved_;
 };
