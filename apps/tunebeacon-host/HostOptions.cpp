@@ -2,63 +2,238 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <functional>
+#include <string_view>
 
 namespace tbhost {
 namespace {
 
-std::optional<unsigned> ParseSeconds(const std::string& text) {
-  unsigned value = 0;
+// The largest side of the simulated screen: its composed frame must stay a
+// bitmap a machine can hold (8192 x 8192 x 4 bytes is 256 MB).
+constexpr int kMaxScreenSide = 8192;
+
+struct EdgeName {
+  const char* name;
+  TaskbarEdge edge;
+};
+
+constexpr EdgeName kEdgeNames[] = {
+    {"bottom", TaskbarEdge::Bottom}, {"top", TaskbarEdge::Top},   {"left", TaskbarEdge::Left},
+    {"right", TaskbarEdge::Right},   {"none", TaskbarEdge::None},
+};
+
+// A whole decimal number from first to last, nothing else.
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+  T value{};
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value > UINT_MAX / 1000) return std::nullopt;
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+std::optional<unsigned> ParseSeconds(std::string_view text) {
+  const auto value = ParseWhole<unsigned>(text);
+  if (!value || *value > UINT_MAX / 1000) return std::nullopt;
+  return value;
+}
+
+// "max", or a positive finite number.
+std::optional<std::optional<double>> ParseSpeed(std::string_view text) {
+  if (text == "max") return std::optional<double>();
+  const auto value = ParseWhole<double>(text);
+  if (!value || !std::isfinite(*value) || *value <= 0) return std::nullopt;
+  return std::optional<double>(*value);
+}
+
+std::optional<int> ParseSide(std::string_view text) {
+  const auto value = ParseWhole<int>(text);
+  if (!value || *value < 1 || *value > kMaxScreenSide) return std::nullopt;
+  return value;
+}
+
+std::optional<ScreenOption> ParseScreen(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = ParseSide(text.substr(0, x));
+  const auto height = ParseSide(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return ScreenOption{*width, *height};
+}
+
+std::optional<TaskbarOption> ParseTaskbar(std::string_view text) {
+  const auto colon = text.find(':');
+  const std::string_view name = text.substr(0, colon);
+  TaskbarOption taskbar;
+  const EdgeName* found = nullptr;
+  for (const EdgeName& entry : kEdgeNames) {
+    if (name == entry.name) found = &entry;
+  }
+  if (found == nullptr) return std::nullopt;
+  taskbar.edge = found->edge;
+  if (colon != std::string_view::npos) {
+    const auto size = ParseSide(text.substr(colon + 1));
+    if (!size || taskbar.edge == TaskbarEdge::None) return std::nullopt;
+    taskbar.size = *size;
+  }
+  return taskbar;
+}
+
+// One option of the command line: whether it takes a value (always, never,
+// or when one follows), what to say when its value is missing or wrong, and
+// how it changes the options. A handler returns false for a wrong value.
+enum class Takes { Nothing, Value, OptionalValue };
+
+struct OptionSpec {
+  const char* name;
+  Takes takes;
+  const char* needs;
+  std::function<bool(HostOptions&, const std::string&)> apply;
+};
+
+template <class T>
+std::function<bool(HostOptions&, const std::string&)> Parsed(std::optional<T> (*parse)(std::string_view),
+                                                             T HostOptions::*field) {
+  return [parse, field](HostOptions& options, const std::string& value) {
+    const auto parsed = parse(value);
+    if (parsed) options.*field = *parsed;
+    return parsed.has_value();
+  };
+}
+
+std::function<bool(HostOptions&, const std::string&)> Text(std::string HostOptions::*field) {
+  return [field](HostOptions& options, const std::string& value) {
+    options.*field = value;
+    return !value.empty();
+  };
+}
+
+bool AskForHelp(HostOptions& options, const std::string&) {
+  options.command = Command::Help;
+  return true;
+}
+
+const std::vector<OptionSpec>& OptionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--help", Takes::Nothing, "", AskForHelp},
+      {"-h", Takes::Nothing, "", AskForHelp},
+      {"--register", Takes::Value, "the path of the plug-in library",
+       [](HostOptions& o, const std::string& v) {
+         o.command = Command::Register;
+         o.pluginPath = v;
+         return true;
+       }},
+      {"--unregister", Takes::OptionalValue, "",
+       [](HostOptions& o, const std::string& v) {
+         o.command = Command::Unregister;
+         o.pluginPath = v;
+         return true;
+       }},
+      {"--library", Takes::Value, "a file", Text(&HostOptions::libraryFile)},
+      {"--seconds", Takes::Value, "a whole number of seconds",
+       [](HostOptions& o, const std::string& v) {
+         const auto seconds = ParseSeconds(v);
+         if (seconds) o.seconds = seconds;
+         return seconds.has_value();
+       }},
+      {"--speed", Takes::Value, "a positive number of virtual ms per real ms, or max",
+       Parsed(&ParseSpeed, &HostOptions::speed)},
+      {"--settings", Takes::Value, "a settings file", Text(&HostOptions::settingsFile)},
+      {"--screen", Takes::Value, "WIDTHxHEIGHT in pixels (1 to 8192 each)",
+       Parsed(&ParseScreen, &HostOptions::screen)},
+      {"--taskbar", Takes::Value, "bottom, top, left or right with an optional :SIZE, or none",
+       Parsed(&ParseTaskbar, &HostOptions::taskbar)},
+      {"--frames", Takes::Value, "a folder", Text(&HostOptions::framesDir)},
+      {"--events", Takes::Value, "a file, or - for stdout", Text(&HostOptions::eventsFile)},
+  };
+  return table;
+}
+
+// What the options say together that no single one can: the taskbar must
+// leave some of the screen for the work area.
+std::string CheckTogether(const HostOptions& options) {
+  const TaskbarOption& bar = options.taskbar;
+  const bool horizontal = bar.edge == TaskbarEdge::Bottom || bar.edge == TaskbarEdge::Top;
+  const int across = horizontal ? options.screen.height : options.screen.width;
+  if (bar.edge != TaskbarEdge::None && bar.size >= across) {
+    return "--taskbar " + std::string(TaskbarEdgeName(bar.edge)) + ":" + std::to_string(bar.size) +
+           " leaves no work area on a " + std::to_string(options.screen.width) + "x" +
+           std::to_string(options.screen.height) + " screen";
+  }
+  return {};
 }
 
 }  // namespace
 
+const char* TaskbarEdgeName(TaskbarEdge edge) {
+  for (const EdgeName& entry : kEdgeNames) {
+    if (entry.edge == edge) return entry.name;
+  }
+  return "none";
+}
+
 const char* HostUsage() {
   return "usage: tunebeacon-host --register PATH_TO_PLUGIN\n"
          "       tunebeacon-host --unregister [PATH_TO_PLUGIN]\n"
-         "       tunebeacon-host [--library FILE] [--seconds N]\n"
+         "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
+         "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
+         "                       [--events FILE|-]\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
          "--unregister   removes the plug-in's COM registration (the host's keys stay);\n"
          "               without a path, the registered library is asked\n"
          "--library      the substitute host's music (default examples/library.ini)\n"
-         "--seconds      virtual seconds to run the plug-in between Init and Terminate (default 10)\n"
+         "--seconds      virtual seconds to run between Init and Terminate; without it the run\n"
+         "               lasts until the player stops (after the last track) and the popup is gone\n"
+         "--speed        virtual milliseconds per real millisecond (default 1000), or max for as\n"
+         "               fast as the machine runs\n"
+         "--settings     the plug-in's settings file for this run, in place of the search\n"
+         "               (~/.config/Tunebeacon/Settings.INI first)\n"
+         "--screen       the simulated primary screen, WIDTHxHEIGHT (default 1920x1080)\n"
+         "--taskbar      the taskbar window on bottom (default), top, left or right, SIZE pixels\n"
+         "               thick (default 40), or none for a work area of the whole screen\n"
+         "--frames       writes a PNG of the screen to DIR at each popup state change and at the\n"
+         "               middle of each show animation\n"
+         "--events       writes the events as JSON lines to FILE (- for stdout), each flushed as\n"
+         "               it happens; without it they are readable lines on stdout\n"
          "\n"
          "A plain run finds the plug-in through the host's key, activates it in a host window,\n"
-         "calls Init, runs the simulated desktop, calls Terminate and checks that the library may\n"
-         "be unloaded. Exit status 2: bad command line, plug-in not registered, plug-in library\n"
-         "missing, library file unreadable; 1: any other failure.\n";
+         "calls Init, plays the library on the simulated desktop, calls Terminate and checks that\n"
+         "the library may be unloaded, printing each step (on stderr when the events go to\n"
+         "stdout). Each event is one JSON object with \"t\" (virtual milliseconds since the start)\n"
+         "and \"event\":\n"
+         "  track    index, file, name, artist           the player starts a track\n"
+         "  popup    state (Showing, Shown, Hiding, Hidden), x, y, w, h, animation (Blend,\n"
+         "           FromTop, FromBottom, FromLeft, FromRight), anchor (0-3), opacity (0-255)\n"
+         "  message  title, text, icon                   a message box\n"
+         "  sound    file                                a sound is played\n"
+         "  frame    file                                a frame was written\n"
+         "Readers ignore kinds and keys they do not know.\n"
+         "\n"
+         "Exit status 0: done; 2: bad command line, plug-in not registered, plug-in library\n"
+         "missing, library file unreadable, settings file missing, frames folder or events file\n"
+         "not writable; 1: any other failure.\n";
 }
 
 ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
   HostOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
-    if (arg == "--help" || arg == "-h") {
-      options.command = Command::Help;
-    } else if (arg == "--register") {
-      if (!hasValue) return {std::nullopt, "--register needs the path of the plug-in library"};
-      options.command = Command::Register;
-      options.pluginPath = args[++i];
-    } else if (arg == "--unregister") {
-      options.command = Command::Unregister;
-      if (hasValue) options.pluginPath = args[++i];
-    } else if (arg == "--library") {
-      if (!hasValue) return {std::nullopt, "--library needs a file"};
-      options.libraryFile = args[++i];
-    } else if (arg == "--seconds") {
-      const auto seconds = hasValue ? ParseSeconds(args[i + 1]) : std::nullopt;
-      if (!seconds) return {std::nullopt, "--seconds needs a whole number of seconds"};
-      options.seconds = *seconds;
-      ++i;
-    } else {
-      return {std::nullopt, "unknown argument: " + arg};
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& candidate : OptionTable()) {
+      if (args[i] == candidate.name) spec = &candidate;
     }
+    if (spec == nullptr) return {std::nullopt, "unknown argument: " + args[i]};
+    const bool valueFollows = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+    std::string value;
+    if (spec->takes == Takes::Value && !valueFollows) {
+      return {std::nullopt, std::string(spec->name) + " needs " + spec->needs};
+    }
+    if (spec->takes != Takes::Nothing && valueFollows) value = args[++i];
+    if (!spec->apply(options, value))
+      return {std::nullopt, std::string(spec->name) + " needs " + spec->needs};
   }
+  if (std::string error = CheckTogether(options); !error.empty()) return {std::nullopt, error};
   return {options, {}};
 }
 

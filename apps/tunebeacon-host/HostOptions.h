@@ -4,15 +4,35 @@
 #include <string>
 #include <vector>
 
-// The command line of tunebeacon-host.
+// The command line of tunebeacon-host. The options of a run are a contract
+// that scripts and tests rely on; HostUsage() describes each of them.
 //
 //   tunebeacon-host --register PATH_TO_PLUGIN
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
-//   tunebeacon-host [--library FILE] [--seconds N]
+//   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
+//                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
 //   tunebeacon-host --help
 namespace tbhost {
 
 enum class Command { Run, Register, Unregister, Help };
+
+enum class TaskbarEdge { None, Bottom, Top, Left, Right };
+
+// The simulated primary screen.
+struct ScreenOption {
+  int width = 1920;
+  int height = 1080;
+};
+
+// The "Shell_TrayWnd" window: its edge and its thickness in pixels.
+struct TaskbarOption {
+  TaskbarEdge edge = TaskbarEdge::Bottom;
+  int size = 40;
+};
+
+// Virtual milliseconds per real millisecond when the run is not told: the
+// example playlist (some forty minutes) then plays in a few seconds.
+constexpr double kDefaultSpeed = 1000;
 
 struct HostOptions {
   Command command = Command::Run;
@@ -20,8 +40,22 @@ struct HostOptions {
   // --unregister means the registered one.
   std::string pluginPath;
   std::string libraryFile = "examples/library.ini";
-  // Virtual seconds the desktop runs between Init and Terminate.
-  unsigned seconds = 10;
+  // Virtual seconds between Init and Terminate; nothing: until the player
+  // stops (after the last track) and the popup has gone.
+  std::optional<unsigned> seconds;
+  // Virtual milliseconds per real millisecond; nothing: as fast as the
+  // machine runs ("max").
+  std::optional<double> speed = kDefaultSpeed;
+  // The settings file of this run in place of the settings search; empty:
+  // the search.
+  std::string settingsFile;
+  ScreenOption screen;
+  TaskbarOption taskbar;
+  // Where the screen frames go; empty: no frames.
+  std::string framesDir;
+  // Where the JSON lines of the events go ("-": stdout); empty: readable
+  // lines on stdout.
+  std::string eventsFile;
 };
 
 struct ParsedOptions {
@@ -31,6 +65,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseHostOptions(const std::vector<std::string>& args);
+
+// The name of an edge as --taskbar writes it ("bottom", ... "none").
+const char* TaskbarEdgeName(TaskbarEdge edge);
 
 // The text --help prints.
 const char* HostUsage();

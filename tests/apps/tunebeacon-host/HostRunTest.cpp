@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/IsolatedHome.h"
 #include "support/ScopedRegistry.h"
 #include "support/TempDir.h"
 
@@ -61,10 +64,43 @@ std::string ExampleLibrary() {
   return std::string(source ? source : ".") + "/examples/library.ini";
 }
 
-// Each test has a registry store of its own, which the host program and the
-// plug-in it loads find through $TUNEBEACON_REGISTRY.
+// Three tracks of 5, 7 and 3 seconds, playing from the first.
+constexpr const char* kShortLibrary =
+    "[Playback]\nState=2\n[Playlist]\nPosition=0\nCount=3\n"
+    "[Track 1]\nFilename=/m/one.mp3\nName=One\nArtist=Ann\nDuration=5\n"
+    "[Track 2]\nFilename=/m/two.flac\nName=Zw\xC3\xB6lf \"2\"\nDuration=7\n"
+    "[Track 3]\nFilename=/m/three.ogg\nName=Three\nArtist=Cy\nDuration=3\n";
+
+// The lines of a text, each parsed as JSON; a line that does not parse fails
+// the test.
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+  std::vector<nlohmann::json> events;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json event;
+    EXPECT_NO_THROW(event = nlohmann::json::parse(line)) << line;
+    events.push_back(event);
+  }
+  return events;
+}
+
+std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events, const std::string& kind) {
+  std::vector<nlohmann::json> found;
+  for (const auto& e : events) {
+    if (e.value("event", "") == kind) found.push_back(e);
+  }
+  return found;
+}
+
+// Each test has a registry store and a home of its own, which the host
+// program and the plug-in it loads find through $TUNEBEACON_REGISTRY and the
+// XDG variables.
 class HostRun : public ::testing::Test {
  protected:
+  void Register() { ASSERT_EQ(RunHost(dir, {"--register", TB_PLUGIN_PATH}).status, 0); }
+  std::string ShortLibrary() const { return dir.Write("short.ini", kShortLibrary).string(); }
+
+  testsupport::IsolatedHome home;
   testsupport::ScopedRegistry store;
   testsupport::TempDir dir;
 };
@@ -119,6 +155,111 @@ TEST_F(HostRun, TheThreeSetupErrorsExitWithStatusTwo) {
   EXPECT_NE(unreadable.err.find("library file unreadable"), std::string::npos) << unreadable.err;
 
   EXPECT_EQ(RunHost(dir, {"--seconds"}).status, 2);
+}
+
+TEST_F(HostRun, EventsAreJsonLinesWithTheirKeysInTimeOrder) {
+  Register();
+  const std::string events = (dir.Path() / "events.jsonl").string();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--events", events, "--speed", "max"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const auto all = JsonLines(testsupport::ReadFile(events));
+  ASSERT_FALSE(all.empty());
+  std::int64_t last = 0;
+  for (const auto& e : all) {
+    ASSERT_TRUE(e.is_object());
+    ASSERT_TRUE(e["t"].is_number_integer()) << e;
+    ASSERT_TRUE(e["event"].is_string()) << e;
+    EXPECT_GE(e["t"].get<std::int64_t>(), last) << e;
+    last = e["t"];
+  }
+  const auto tracks = OfKind(all, "track");
+  ASSERT_EQ(tracks.size(), 3u);
+  const std::int64_t starts[] = {0, 5000, 12000};
+  const char* names[] = {"One", "Zw\xC3\xB6lf \"2\"", "Three"};
+  const char* artists[] = {"Ann", "", "Cy"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(tracks[i]["t"], starts[i]);
+    EXPECT_EQ(tracks[i]["index"], i);
+    EXPECT_EQ(tracks[i]["name"], names[i]);
+    EXPECT_EQ(tracks[i]["artist"], artists[i]);
+    EXPECT_TRUE(tracks[i]["file"].is_string());
+  }
+  EXPECT_EQ(tracks[1]["file"], "/m/two.flac");
+  // Without --seconds the run ends when the player stops after the last track.
+  EXPECT_NE(run.out.find("ran for 15.000 s"), std::string::npos) << run.out;
+}
+
+TEST_F(HostRun, EventsOnStdoutLeaveTheStepsOnStderr) {
+  Register();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--events", "-", "--seconds", "6"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto all = JsonLines(run.out);
+  EXPECT_EQ(OfKind(all, "track").size(), 2u) << run.out;
+  EXPECT_NE(run.err.find("Init: S_OK"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("ran for 6.000 s"), std::string::npos) << run.err;
+}
+
+TEST_F(HostRun, WithoutAnEventsFileTheEventsAreReadableLines) {
+  Register();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--speed", "max"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(
+      run.out.find("       12.000 s  track    index=2 file=\"/m/three.ogg\" name=\"Three\" artist=\"Cy\""),
+      std::string::npos)
+      << run.out;
+}
+
+// Two hotkeys with one key combination: the second cannot be registered, and
+// the plug-in's warning shows which settings file the run read.
+constexpr const char* kClashingHotkeys = "[Popup]\nToggleHotkey=Ctrl+Alt+P\nShowHotkey=Alt+Ctrl+P\n";
+
+TEST_F(HostRun, TheSettingsOptionAndTheUsersOwnFileApply) {
+  Register();
+  const std::string settings = dir.Write("mine.ini", kClashingHotkeys).string();
+  Outcome run =
+      RunHost(dir, {"--library", ShortLibrary(), "--events", "-", "--seconds", "1", "--settings", settings});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto messages = OfKind(JsonLines(run.out), "message");
+  ASSERT_EQ(messages.size(), 1u) << run.out;
+  EXPECT_EQ(messages[0]["title"], "Tune Beacon");
+  EXPECT_EQ(messages[0]["icon"], "exclamation");
+  EXPECT_NE(messages[0]["text"].get<std::string>().find("'Alt+Ctrl+P'"), std::string::npos) << messages[0];
+
+  run = RunHost(dir, {"--library", ShortLibrary(), "--events", "-", "--seconds", "1"});
+  EXPECT_TRUE(OfKind(JsonLines(run.out), "message").empty()) << run.out;
+
+  const testsupport::TempDir config;
+  config.Write("Tunebeacon/Settings.INI", kClashingHotkeys);
+  run = RunHost(dir, {"--library", ShortLibrary(), "--events", "-", "--seconds", "1"},
+                {"XDG_CONFIG_HOME=" + config.Path().string()});
+  EXPECT_EQ(OfKind(JsonLines(run.out), "message").size(), 1u) << run.out;
+}
+
+TEST_F(HostRun, HelpDescribesTheContract) {
+  const Outcome help = RunHost(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--taskbar"), std::string::npos) << help.out;
+  const Outcome bad = RunHost(dir, {"--taskbar", "diagonal"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--taskbar needs"), std::string::npos) << bad.err;
+}
+
+TEST_F(HostRun, OutputsThatCannotBeMadeExitWithStatusTwo) {
+  Register();
+  const std::string aFile = dir.Write("plain.txt", "").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"--settings", (dir.Path() / "none.ini").string()},
+      {"--events", aFile + "/events.jsonl"},
+      {"--frames", aFile + "/frames"},
+  };
+  for (const auto& extra : cases) {
+    std::vector<std::string> args = {"--library", ShortLibrary(), "--seconds", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Outcome run = RunHost(dir, args);
+    EXPECT_EQ(run.status, 2) << extra[0];
+    EXPECT_FALSE(run.err.empty()) << extra[0];
+    EXPECT_EQ(run.out.find("Init"), std::string::npos) << extra[0];
+  }
 }
 
 }  // namespace

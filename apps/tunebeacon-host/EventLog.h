@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// The host's record of what happens in a run, one event per line, written
+// and flushed as it happens so that a script reading the stream sees each
+// event at once. Every event has a time ("t", virtual milliseconds since the
+// start) and a kind ("event"), then fields of its own in a fixed order.
+namespace tbhost {
+
+struct EventField {
+  std::string_view key;
+  std::variant<std::string_view, std::int64_t> value;
+};
+
+class EventLog {
+ public:
+  enum class Form {
+    // One JSON object per line: {"t":1500,"event":"track","index":0,...}.
+    JsonLines,
+    // For people: "    1.500 s  track    index=0 file="..." ...", text values
+    // quoted as in JSON.
+    Readable,
+  };
+
+  // Writes to out, which the caller keeps open while the log is in use.
+  EventLog(std::FILE* out, Form form) : out_(out), form_(form) {}
+
+  void Write(std::int64_t t, std::string_view kind, std::initializer_list<EventField> fields);
+
+  // The line of one event without its line feed.
+  static std::string JsonLine(std::int64_t t, std::string_view kind,
+                              std::initializer_list<EventField> fields);
+  static std::string ReadableLine(std::int64_t t, std::string_view kind,
+                                  std::initializer_list<EventField> fields);
+
+ private:
+  std::FILE* out_;
+  Form form_;
+};
+
+// text as a JSON string with its quotes. Malformed UTF-8 becomes U+FFFD, so
+// the line stays valid JSON whatever a library file holds.
+std::string JsonString(std::string_view text);
+
+}  // namespace tbhost
