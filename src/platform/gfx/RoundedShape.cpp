@@ -61,7 +61,8 @@ std::vector<Point> RoundedShape::BoundaryPath() const {
   // and turning clockwise on the screen.
   const double cx = (box_.left + box_.right) / 2.0;
   const double cy = (box_.top + box_.bottom) / 2.0;
-  const double start = std::atan2(box_.top - cy, box_.left - cx);
+  // Just before the top-left pixel, so that it comes first.
+  const double start = std::atan2(box_.top + 0.5 - cy, box_.left + 0.5 - cx) - 1e-9;
   auto key = [&](const Point& p) {
     double a = std::atan2(p.y + 0.5 - cy, p.x + 0.5 - cx) - start;
     while (a < 0) a += 2 * M_PI;
