@@ -59,10 +59,7 @@ class Frame {
     Bitmap& target = canvas_.Target();
     for (int y = r.top; y < r.bottom; ++y) {
       const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - top) * g.width + (r.left - left);
-      std::uint32_t* row = target.Row(y);
-      for (int x = r.left; x < r.right; ++x, ++cov) {
-        if (*cov != 0) row[x] = Canvas::Over(row[x], pixel, *cov);
-      }
+      Canvas::BlendRow(target.Row(y) + r.left, cov, pixel, r.Width());
     }
   }
 
