@@ -16,8 +16,7 @@ struct Matched {
 };
 
 // Asks fontconfig for the best face; nullopt when it offers none.
-std::optional<Matched> MatchFace(const FontSpec& spec) {
-  if (!FcInit()) return std::nullopt;
+std::optional<Matched> MatchFace(FcConfig* config, const FontSpec& spec) {
   FcPattern* pattern = FcPatternCreate();
   const std::string family = spec.family.empty() ? "sans-serif" : spec.family;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -25,10 +24,10 @@ std::optional<Matched> MatchFace(const FontSpec& spec) {
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (match == nullptr) return std::nullopt;
   Matched m;
@@ -55,6 +54,16 @@ std::optional<Matched> MatchFace(const FontSpec& spec) {
 
 }  // namespace
 
+struct FontEngine::Config {
+  FcConfig* handle = FcInitLoadConfigAndFonts();
+  ~Config() {
+    if (handle != nullptr) FcConfigDestroy(handle);
+  }
+};
+
+FontEngine::FontEngine() = default;
+FontEngine::~FontEngine() = default;
+
 FontEngine& FontEngine::Instance() {
   static FontEngine engine;
   return engine;
@@ -68,7 +77,9 @@ std::shared_ptr<const Font> FontEngine::CreateFont(const FontSpec& spec) {
       if (auto font = weak.lock()) return font;
     }
   }
-  std::optional<Matched> matched = MatchFace(spec);
+  if (!config_) config_ = std::make_unique<Config>();
+  if (config_->handle == nullptr) return nullptr;
+  std::optional<Matched> matched = MatchFace(config_->handle, spec);
   if (!matched) return nullptr;
   std::unique_ptr<FontFace> face = FontFace::Open(matched->source, spec);
   if (!face) return nullptr;

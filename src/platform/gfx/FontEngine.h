@@ -25,9 +25,15 @@ class FontEngine {
   void Reset();
 
  private:
-  FontEngine() = default;
+  // The engine's own fontconfig configuration, loaded on first use and
+  // released with the engine.
+  struct Config;
+
+  FontEngine();
+  ~FontEngine();
 
   std::mutex mutex_;
+  std::unique_ptr<Config> config_;
   std::vector<std::pair<FontSpec, std::weak_ptr<const Font>>> cache_;
 };
 
