@@ -115,10 +115,13 @@ void PenStroker::WideSegment(Point a, Point b) {
   const std::int64_t ex = bx - ax, ey = by - ay;
   const std::int64_t len2 = ex * ex + ey * ey;
   const std::int64_t w2 = w * w;
-  const int reach = pen_.width / 2 + 1;
-  const Rect box = Rect{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach + 1,
-                        std::max(a.y, b.y) + reach + 1}
-                       .Intersect(canvas_.Clip());
+  const std::int64_t reach = pen_.width / 2 + 1;
+  const Rect& clip = canvas_.Clip();
+  auto clamp = [](std::int64_t v, int low, int high) { return static_cast<int>(std::clamp<std::int64_t>(v, low, high)); };
+  const Rect box{clamp(std::int64_t{std::min(a.x, b.x)} - reach, clip.left, clip.right),
+                 clamp(std::int64_t{std::min(a.y, b.y)} - reach, clip.top, clip.bottom),
+                 clamp(std::int64_t{std::max(a.x, b.x)} + reach + 1, clip.left, clip.right),
+                 clamp(std::int64_t{std::max(a.y, b.y)} + reach + 1, clip.top, clip.bottom)};
   for (int py = box.top; py < box.bottom; ++py) {
     const std::int64_t cy = 2 * std::int64_t{py} + 1;
     int runStart = -1;
