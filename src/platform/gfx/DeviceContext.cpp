@@ -71,7 +71,7 @@ std::shared_ptr<const Font> DeviceContext::SelectFont(std::shared_ptr<const Font
 
 std::shared_ptr<const Font> DeviceContext::CurrentFont() {
   if (state_.font) return state_.font;
-  if (!defaultFont_) defaultFont_ = Font::Create(FontSpec{.family = {}, .height = 16});
+  if (!defaultFont_) defaultFont_ = Font::Create(FontRequest{.family = {}, .height = 16});
   return defaultFont_;
 }
 
