@@ -83,7 +83,10 @@ std::vector<std::string> Lines(cairo_t* cr, const scene::TextItem& t) {
 }  // namespace
 
 CairoScene::CairoScene(const scene::Scene& scene)
-    : scene_(scene), cover_(ToSurface(scene.cover)), button_(ToSurface(scene.button)), star_(ToSurface(scene.star)) {}
+    : scene_(scene),
+      cover_(ToSurface(scene.cover)),
+      button_(ToSurface(scene.button)),
+      star_(ToSurface(scene.star)) {}
 
 CairoScene::~CairoScene() {
   cairo_surface_destroy(cover_);

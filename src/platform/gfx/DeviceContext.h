@@ -125,7 +125,8 @@ class DeviceContext {
   void DrawEdge(Rect& rect, unsigned edge, unsigned flags);
   void DrawButtonFrame(const Rect& rect, const ButtonFrameStyle& style);
 
-  void GradientFill(std::span<const TriVertex> vertices, std::span<const GradientRect> rects, GradientMode mode);
+  void GradientFill(std::span<const TriVertex> vertices, std::span<const GradientRect> rects,
+                    GradientMode mode);
   void GradientFill(std::span<const TriVertex> vertices, std::span<const GradientTriangle> triangles);
 
   // Copies srcRect of source to dest (top-left, logical). Parts of srcRect
@@ -133,7 +134,8 @@ class DeviceContext {
   void Blit(Point dest, const Bitmap& source, const Rect& srcRect, const BlitOptions& options = {});
   // Scales srcRect of source to dest by nearest neighbour: each target pixel
   // takes the source pixel under its centre.
-  void StretchBlit(const Rect& dest, const Bitmap& source, const Rect& srcRect, const BlitOptions& options = {});
+  void StretchBlit(const Rect& dest, const Bitmap& source, const Rect& srcRect,
+                   const BlitOptions& options = {});
   // Draws an icon stretched to dest.
   void DrawIcon(const Rect& dest, const Icon& icon);
 

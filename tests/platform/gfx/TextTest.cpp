@@ -22,7 +22,9 @@ Rect InkBounds(const gfx::Bitmap& bitmap) {
   return ink;
 }
 
-std::u32string U32(const char* ascii) { return std::u32string(ascii, ascii + std::char_traits<char>::length(ascii)); }
+std::u32string U32(const char* ascii) {
+  return std::u32string(ascii, ascii + std::char_traits<char>::length(ascii));
+}
 
 class Text : public testing::Test {
  protected:
@@ -95,7 +97,8 @@ TEST_F(Text, WordBreakBreaksAfterTheLastWordThatFits) {
       {"xxxxxxx yy", Width("xxx"), {U"xxx", U"xxx", U"x", U"yy"}},
   };
   for (const Case& c : cases) {
-    const gfx::TextLayout layout = dc_.DrawText(c.text, {0, 0, c.width, 200}, {.wordBreak = true, .calcRect = true});
+    const gfx::TextLayout layout =
+        dc_.DrawText(c.text, {0, 0, c.width, 200}, {.wordBreak = true, .calcRect = true});
     std::vector<std::u32string> lines;
     for (const auto& line : layout.lines) lines.push_back(line.text);
     EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
@@ -106,7 +109,8 @@ TEST_F(Text, WordBreakBreaksAfterTheLastWordThatFits) {
 }
 
 TEST_F(Text, LineBreaksStartNewLines) {
-  const gfx::TextLayout layout = dc_.DrawText("one\r\ntwo\nthree\rfour", {0, 0, 300, 200}, {.calcRect = true});
+  const gfx::TextLayout layout =
+      dc_.DrawText("one\r\ntwo\nthree\rfour", {0, 0, 300, 200}, {.calcRect = true});
   ASSERT_EQ(layout.lines.size(), 4u);
   EXPECT_EQ(layout.lines[3].text, U"four");
   EXPECT_EQ(layout.extent.Height(), 4 * LineHeight());
@@ -125,7 +129,8 @@ TEST_F(Text, EndEllipsisCutsLinesThatDoNotFit) {
   EXPECT_LE(cut.lines[0].width, boxWidth);
   EXPECT_EQ(cut.lines[0].width, font_->TextWidth(text));
   // Short enough: untouched. With word break only an overlong word is cut.
-  EXPECT_EQ(dc_.DrawText("Somewhere", {0, 0, boxWidth, 50}, {.endEllipsis = true}).lines[0].text, U"Somewhere");
+  EXPECT_EQ(dc_.DrawText("Somewhere", {0, 0, boxWidth, 50}, {.endEllipsis = true}).lines[0].text,
+            U"Somewhere");
   const gfx::TextLayout wrapped = dc_.DrawText("a Somewhereoverthe b", {0, 0, boxWidth, 100},
                                                {.wordBreak = true, .endEllipsis = true, .calcRect = true});
   ASSERT_EQ(wrapped.lines.size(), 3u);
