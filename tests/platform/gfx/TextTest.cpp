@@ -46,7 +46,13 @@ class Text : public testing::Test {
 TEST_F(Text, FontSizesFollowTheSignOfTheHeight) {
   // A character height of 13 pixels (10 points at 96 dpi) makes a taller cell.
   EXPECT_GT(LineHeight(), 13);
-  EXPECT_EQ(font_->Metrics().internalLeading, LineHeight() - 13);
+  // Capitals of a 13-pixel em stand about 0.73 em tall, and sit on the
+  // baseline under the ascent.
+  const gfx::Glyph& h = font_->GlyphOf(U'H');
+  EXPECT_GE(h.height, 9);
+  EXPECT_LE(h.height, 10);
+  EXPECT_EQ(h.top, h.height);
+  EXPECT_LT(h.top, font_->Metrics().ascent);
   const auto cell = gfx::Font::Create({.family = "DejaVu Sans", .height = 20});
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->Metrics().height, 20);
