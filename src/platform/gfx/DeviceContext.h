@@ -31,16 +31,6 @@
 // The bitmap must outlive the context; a context is used by one thread.
 namespace gfx {
 
-struct GradientRect {
-  int upperLeft = 0;
-  int lowerRight = 1;
-};
-struct GradientTriangle {
-  int vertex1 = 0;
-  int vertex2 = 1;
-  int vertex3 = 2;
-};
-
 class DeviceContext {
  public:
   // Text is laid out at 96 dots per inch.
