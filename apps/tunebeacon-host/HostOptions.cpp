@@ -6,11 +6,13 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/imaging/Image.h"
+
 namespace tbhost {
 namespace {
 
-// The largest side of the simulated screen: its composed frame must stay a
-// bitmap a machine can hold (8192 x 8192 x 4 bytes is 256 MB).
+// The largest side of the simulated screen (its area is bounded as well, see
+// CheckTogether).
 constexpr int kMaxScreenSide = 8192;
 
 struct EdgeName {
@@ -150,9 +152,14 @@ const std::vector<OptionSpec>& OptionTable() {
   return table;
 }
 
-// What the options say together that no single one can: the taskbar must
-// leave some of the screen for the work area.
+// What the options say together that no single one can: the screen must be
+// a picture the frames can hold, and the taskbar must leave some of it for
+// the work area.
 std::string CheckTogether(const HostOptions& options) {
+  if (std::int64_t{options.screen.width} * options.screen.height > imaging::Image::kMaxPixels) {
+    return "--screen " + std::to_string(options.screen.width) + "x" + std::to_string(options.screen.height) +
+           " has more pixels than a frame can hold (" + std::to_string(imaging::Image::kMaxPixels) + ")";
+  }
   const TaskbarOption& bar = options.taskbar;
   const bool horizontal = bar.edge == TaskbarEdge::Bottom || bar.edge == TaskbarEdge::Top;
   const int across = horizontal ? options.screen.height : options.screen.width;

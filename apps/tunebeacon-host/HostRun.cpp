@@ -14,6 +14,7 @@
 #include "Output.h"
 #include "Pacing.h"
 #include "PlayerTimer.h"
+#include "PopupWatch.h"
 #include "Registration.h"
 #include "hostsim/Host.h"
 #include "hostsim/Library.h"
@@ -49,7 +50,28 @@ desktop::HWND CreateHostWindow() {
   return desktop::CreateWindowEx(frame);
 }
 
+// How long a run without --seconds waits, after the player stopped, for the
+// popup to go.
+constexpr desktop::Millis kLongestLinger = 60000;
+
 std::int64_t EventTime() { return static_cast<std::int64_t>(desktop::Now()); }
+
+// The simulated screen and its taskbar as the options ask.
+void SetUpScreen(desktop::SimBackend& sim, const HostOptions& options) {
+  static constexpr struct {
+    TaskbarEdge option;
+    desktop::ScreenEdge edge;
+  } kEdges[] = {
+      {TaskbarEdge::Bottom, desktop::ScreenEdge::Bottom},
+      {TaskbarEdge::Top, desktop::ScreenEdge::Top},
+      {TaskbarEdge::Left, desktop::ScreenEdge::Left},
+      {TaskbarEdge::Right, desktop::ScreenEdge::Right},
+  };
+  sim.SetScreen(options.screen.width, options.screen.height);
+  for (const auto& entry : kEdges) {
+    if (entry.option == options.taskbar.edge) sim.PlaceTaskbar(entry.edge, options.taskbar.size);
+  }
+}
 
 void WriteTrack(EventLog& events, const hostsim::Host& host, const hostsim::TrackStart& start) {
   const hostsim::Track& track = host.GetLibrary().tracks.at(static_cast<size_t>(start.index));
@@ -94,10 +116,19 @@ int RunPlugin(const HostOptions& options, Output& out) {
   out.Step("loaded %s", server->Path().c_str());
 
   desktop::SimBackend& sim = desktop::Reset();
+  SetUpScreen(sim, options);
+  out.Step("screen %dx%d, taskbar %s:%d", options.screen.width, options.screen.height,
+           TaskbarEdgeName(options.taskbar.edge),
+           options.taskbar.edge == TaskbarEdge::None ? 0 : options.taskbar.size);
   sim.OnMessageBox([&out](const desktop::MessageBoxRecord& box) {
     out.Events().Write(EventTime(), "message",
                        {{"title", box.title}, {"text", box.text}, {"icon", desktop::IconName(box.type)}});
   });
+  sim.OnSound([&out](const std::string& file) {
+    out.Events().Write(EventTime(), "sound", {{"file", file}});
+  });
+  PopupWatch watch(out.Events(), options.framesDir);
+  sim.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
   const desktop::HWND frame = CreateHostWindow();
   // The track playing when the host starts counts as started then.
   if (music.state == 2 && music.playlistPosition >= 0 &&
@@ -121,13 +152,18 @@ int RunPlugin(const HostOptions& options, Output& out) {
   if (options.seconds) {
     out.Step("running the desktop for %u s of virtual time", *options.seconds);
   } else {
-    out.Step("running the desktop until the player stops");
+    out.Step("running the desktop until the player stops and the popup has gone");
   }
   const auto end = options.seconds ? std::optional<desktop::Millis>(desktop::Millis{*options.seconds} * 1000)
                                    : std::nullopt;
   const desktop::Millis started = desktop::Now();
-  RunPaced(end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed,
-           [&] { return !options.seconds && !player->Playing(); });
+  std::optional<desktop::Millis> stopped;
+  const auto finished = [&] {
+    if (options.seconds || player->Playing()) return false;
+    if (!stopped) stopped = desktop::Now();
+    return watch.Hidden() || desktop::Now() - *stopped >= kLongestLinger;
+  };
+  RunPaced(end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
   out.Step("ran for %.3f s of virtual time", static_cast<double>(desktop::Now() - started) / 1000);
 
   out.Step("Terminate: %s", com::HResultName(control->Terminate()).c_str());
@@ -140,6 +176,11 @@ int RunPlugin(const HostOptions& options, Output& out) {
   server.reset();
   player.reset();
   desktop::DestroyWindow(frame);
+  sim.OnWindowEvent(nullptr);
+  sim.OnSound(nullptr);
+  sim.OnMessageBox(nullptr);
+  if (!options.framesDir.empty())
+    out.Step("%d frames in %s", watch.FramesWritten(), options.framesDir.c_str());
   out.Step("peak resident memory: %ld kB", PeakResidentKb());
   return unload == com::S_OK ? 0 : kExitFailure;
 }

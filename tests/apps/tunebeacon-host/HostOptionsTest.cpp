@@ -105,6 +105,8 @@ TEST(HostOptions, RefusedCommandLines) {
       {"--screen", "1024x"},
       {"--screen", "99999x768"},
       {"--screen", "1024x768x2"},
+      // Too many pixels for a frame.
+      {"--screen", "8192x8192"},
       {"--taskbar", "middle"},
       {"--taskbar", "Bottom"},
       {"--taskbar", "bottom:"},
