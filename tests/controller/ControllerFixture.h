@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "controller/ControllerState.h"
+#include "controller/FeatureLoaders.h"
+#include "host/HostAccess.h"
+#include "host/HostState.h"
+#include "hostsim/Host.h"
+#include "hotkeys/HotkeyTable.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Window.h"
+#include "plugin/PluginState.h"
+#include "settings/ProfileFile.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SkinChoice.h"
+#include "support/IsolatedHome.h"
+
+// A plug-in on a fresh simulated desktop with a control window, a substitute
+// host playing a small library, and a home of its own for the settings.
+class ControllerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim_ = &desktop::Reset();
+    ResetPlugin();
+    desktop::CreateParams params;
+    params.className = "Control";
+    tb::Plugin().controlWindow = desktop::CreateWindowEx(params);
+    tb::Plugin().moduleFolder = TB_BUILD_LIBRARY_DIR "/";
+    auto& music = host_.GetLibrary();
+    music.state = 2;
+    for (int i = 1; i <= 3; ++i) {
+      hostsim::Track t;
+      t.filename = "/music/track" + std::to_string(i) + ".mp3";
+      t.name = "Track " + std::to_string(i);
+      t.artist = "Artist";
+      t.duration = 200;
+      music.tracks.push_back(t);
+    }
+  }
+
+  void TearDown() override { ResetPlugin(); }
+
+  static void ResetPlugin() {
+    tb::ClearHotkeys();
+    tb::PluginState::Reset();
+    tb::ControllerState::Reset();
+    tb::HostState::Reset();
+    tb::ResetSettings();
+    tb::ResetSettingsFile();
+    tb::ClearSkinLists();
+    tb::ProfileCache::Reset();
+    tb::FeatureLoaders::Reset();
+  }
+
+  void WriteSettings(const std::string& content) const {
+    const auto path = home_.ConfigHome() + "/Tunebeacon/Settings.INI";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << content;
+  }
+
+  tb::HostAutomation Automation() const { return tb::HostAutomation::Query(host_.Root().Get()); }
+
+  testsupport::IsolatedHome home_;
+  desktop::SimBackend* sim_ = nullptr;
+  hostsim::Host host_;
+};
