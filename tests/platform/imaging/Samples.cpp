@@ -276,10 +276,63 @@ Sample Wbmp() {
   return {"wbmp", ImageFormat::kWbmp, b, MakeImage(rows), 0, cuts};
 }
 
+void PutRecord(Bytes& b, unsigned function, const std::vector<unsigned>& words, const Bytes& tail = {}) {
+  Put32(b, static_cast<std::uint32_t>(3 + words.size() + tail.size() / 2));
+  Put16(b, function);
+  for (unsigned w : words) Put16(b, w & 0xFFFF);
+  b.insert(b.end(), tail.begin(), tail.end());
+}
+
+// A placeable metafile of 16 x 12 units at 192 units per inch, so 8 x 6
+// pixels: a red rectangle without outline and a stretched two-pixel bitmap.
+Sample Wmf() {
+  Bytes b;
+  Put32(b, 0x9AC6CDD7);
+  Put16(b, 0);
+  for (unsigned v : {0u, 0u, 16u, 12u, 192u}) Put16(b, v);
+  Put32(b, 0);
+  Put16(b, 0);  // checksum, not checked by readers
+  for (unsigned v : {1u, 9u, 0x0300u}) Put16(b, v);
+  Put32(b, 0);  // size in words
+  Put16(b, 2);  // objects
+  Put32(b, 0);
+  Put16(b, 0);
+  PutRecord(b, 0x020B, {0, 0});    // window origin
+  PutRecord(b, 0x020C, {12, 16});  // window extent (height, width)
+  PutRecord(b, 0x02FC, {0, 0x00FF, 0x0000, 0});  // solid red brush
+  PutRecord(b, 0x012D, {0});
+  PutRecord(b, 0x02FA, {5, 0, 0, 0, 0});  // null pen
+  PutRecord(b, 0x012D, {1});
+  PutRecord(b, 0x041B, {8, 10, 0, 0});  // rectangle: bottom, right, top, left
+  Bytes dib;
+  Put32(dib, 40);
+  Put32(dib, 2);
+  Put32(dib, 1);
+  Put16(dib, 1);
+  Put16(dib, 24);
+  for (int i = 0; i < 6; ++i) Put32(dib, 0);
+  PutBgr(dib, kBlue);
+  PutBgr(dib, kGreen);
+  Put16(dib, 0);  // row padding
+  // Stretched DIB: raster operation, colour usage, source h, w, y, x, then
+  // destination h, w, y, x.
+  PutRecord(b, 0x0F43, {0x0020, 0x00CC, 0, 1, 2, 0, 0, 4, 8, 8, 8}, dib);
+  PutRecord(b, 0x0000, {});
+  std::vector<std::vector<gfx::Colour>> rows(6, std::vector<gfx::Colour>(8, kWhite));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = kRed;
+  }
+  for (std::size_t y = 4; y < 6; ++y) {
+    rows[y][4] = rows[y][5] = kBlue;
+    rows[y][6] = rows[y][7] = kGreen;
+  }
+  return {"wmf_placeable", ImageFormat::kWmf, b, MakeImage(rows), 0, {b.size() - 6, b.size() - 20, 30, 12}};
+}
+
 }  // namespace
 
 std::vector<Sample> AllSamples() {
-  return {Bmp24(), Bmp8TopDown(), Jpeg(), Ico(), Gif(), PngRgba(), PngPalette(), TgaRaw(), TgaRle(), Pcx8(), Pcx24(), Wbmp()};
+  return {Bmp24(), Bmp8TopDown(), Jpeg(), Ico(), Gif(), PngRgba(), PngPalette(), TgaRaw(), TgaRle(), Pcx8(), Pcx24(), Wbmp(), Wmf()};
 }
 
 }  // namespace imaging::fixtures
