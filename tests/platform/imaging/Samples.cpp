@@ -276,13 +276,6 @@ Sample Wbmp() {
   return {"wbmp", ImageFormat::kWbmp, b, MakeImage(rows), 0, cuts};
 }
 
-void PutRecord(Bytes& b, unsigned function, const std::vector<unsigned>& words, const Bytes& tail = {}) {
-  Put32(b, static_cast<std::uint32_t>(3 + words.size() + tail.size() / 2));
-  Put16(b, function);
-  for (unsigned w : words) Put16(b, w & 0xFFFF);
-  b.insert(b.end(), tail.begin(), tail.end());
-}
-
 // A placeable metafile of 16 x 12 units at 192 units per inch, so 8 x 6
 // pixels: a red rectangle without outline and a stretched two-pixel bitmap.
 Sample Wmf() {
@@ -292,18 +285,15 @@ Sample Wmf() {
   for (unsigned v : {0u, 0u, 16u, 12u, 192u}) Put16(b, v);
   Put32(b, 0);
   Put16(b, 0);  // checksum, not checked by readers
-  for (unsigned v : {1u, 9u, 0x0300u}) Put16(b, v);
-  Put32(b, 0);  // size in words
-  Put16(b, 2);  // objects
-  Put32(b, 0);
-  Put16(b, 0);
-  PutRecord(b, 0x020B, {0, 0});    // window origin
-  PutRecord(b, 0x020C, {12, 16});  // window extent (height, width)
-  PutRecord(b, 0x02FC, {0, 0x00FF, 0x0000, 0});  // solid red brush
-  PutRecord(b, 0x012D, {0});
-  PutRecord(b, 0x02FA, {5, 0, 0, 0, 0});  // null pen
-  PutRecord(b, 0x012D, {1});
-  PutRecord(b, 0x041B, {8, 10, 0, 0});  // rectangle: bottom, right, top, left
+  const Bytes header = WmfHeader();
+  b.insert(b.end(), header.begin(), header.end());
+  PutWmfRecord(b, 0x020B, {0, 0});    // window origin
+  PutWmfRecord(b, 0x020C, {12, 16});  // window extent (height, width)
+  PutWmfRecord(b, 0x02FC, {0, 0x00FF, 0x0000, 0});  // solid red brush
+  PutWmfRecord(b, 0x012D, {0});
+  PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});  // null pen
+  PutWmfRecord(b, 0x012D, {1});
+  PutWmfRecord(b, 0x041B, {8, 10, 0, 0});  // rectangle: bottom, right, top, left
   Bytes dib;
   Put32(dib, 40);
   Put32(dib, 2);
@@ -316,8 +306,8 @@ Sample Wmf() {
   Put16(dib, 0);  // row padding
   // Stretched DIB: raster operation, colour usage, source h, w, y, x, then
   // destination h, w, y, x.
-  PutRecord(b, 0x0F43, {0x0020, 0x00CC, 0, 1, 2, 0, 0, 4, 8, 8, 8}, dib);
-  PutRecord(b, 0x0000, {});
+  PutWmfRecord(b, 0x0F43, {0x0020, 0x00CC, 0, 1, 2, 0, 0, 4, 8, 8, 8}, dib);
+  PutWmfRecord(b, 0x0000, {});
   std::vector<std::vector<gfx::Colour>> rows(6, std::vector<gfx::Colour>(8, kWhite));
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = kRed;
