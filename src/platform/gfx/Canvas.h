@@ -30,23 +30,33 @@ class Canvas {
     if (clip_.Contains(x, y)) target_.Pixel(x, y) = Over(target_.Pixel(x, y), pixel, alpha);
   }
 
-  // Straight-alpha source-over of the colour of src at opacity alpha onto dst.
+  // Straight-alpha source-over of the colour of src at opacity alpha
+  // (0..255) onto dst. Over an opaque target this is a plain mix, exact for
+  // every alpha and without branches on it.
   static std::uint32_t Over(std::uint32_t dst, std::uint32_t src, int alpha) {
-    if (alpha <= 0) return dst;
-    if (alpha >= 255) return src | 0xFF000000u;
-    if ((dst >> 24) == 0xFF) {
-      const std::uint32_t inv = 255 - static_cast<std::uint32_t>(alpha);
-      const auto a = static_cast<std::uint32_t>(alpha);
-      // Red and blue travel together in one word, green alone; each product
-      // fits in 16 bits of its lane.
-      std::uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * inv + 0x800080u;
-      rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-      std::uint32_t g = (src & 0xFF00u) * a + (dst & 0xFF00u) * inv + 0x8000u;
-      g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-      return 0xFF000000u | rb | g;
-    }
+    if ((dst >> 24) == 0xFF) return Mix(dst, src, static_cast<std::uint32_t>(alpha));
     return OverTranslucent(dst, src, alpha);
   }
+
+  // dst + (src - dst) * alpha / 255 per colour channel, rounded, opaque.
+  static std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
+    const std::uint32_t inv = 255 - alpha;
+    // Red and blue travel together in one word, green alone; each product
+    // fits in 16 bits of its lane, and (x + 128 + ((x + 128) >> 8)) >> 8 is
+    // x / 255 rounded for every product of two bytes.
+    std::uint32_t rb = (src & 0xFF00FFu) * alpha + (dst & 0xFF00FFu) * inv + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    std::uint32_t g = (src & 0xFF00u) * alpha + (dst & 0xFF00u) * inv + 0x8000u;
+    g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+    return 0xFF000000u | rb | g;
+  }
+
+  // Row versions of Over for the hot loops: n pixels of dst, blended with
+  // one colour at the opacities in alpha (text), or with src at its own
+  // alpha (pictures). Runs of opaque target pixels are mixed four at a time
+  // with SIMD where the processor has it; the results equal Over's.
+  static void BlendRow(std::uint32_t* dst, const std::uint8_t* alpha, std::uint32_t colour, int n);
+  static void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n);
 
  private:
   static std::uint32_t OverTranslucent(std::uint32_t dst, std::uint32_t src, int alpha);

@@ -71,7 +71,7 @@ std::shared_ptr<const Font> DeviceContext::SelectFont(std::shared_ptr<const Font
 
 std::shared_ptr<const Font> DeviceContext::CurrentFont() {
   if (state_.font) return state_.font;
-  if (!defaultFont_) defaultFont_ = Font::Create(FontSpec{.family = {}, .height = 16});
+  if (!defaultFont_) defaultFont_ = Font::Create(FontRequest{.family = {}, .height = 16});
   return defaultFont_;
 }
 
@@ -207,7 +207,7 @@ void DeviceContext::StrokeAndFillShape(const Rect& rect, int ellipseWidth, int e
     return;
   }
   const std::optional<std::uint32_t> gap = BackgroundPixel();
-  const std::vector<Point> path = shape.BoundaryPath();
+  const std::vector<Point> path = shape.BoundaryPath(canvas.Clip());
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (PenStroker::DashOn(pattern, static_cast<int>(i))) {
       canvas.SetPixel(path[i].x, path[i].y, pixel);
@@ -269,8 +269,36 @@ void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Re
                                 const BlitOptions& options) {
   if (dest.IsEmpty() || srcRect.IsEmpty() || options.constantAlpha <= 0) return;
   const Rect d = ToDevice(dest);
-  const Rect visible = d.Intersect(state_.clip).Intersect(target_.Bounds());
+  Rect visible = d.Intersect(state_.clip).Intersect(target_.Bounds());
+  const bool unscaled = d.GetSize() == srcRect.GetSize();
+  if (unscaled) {
+    // Only the part of srcRect inside the source has pixels to give.
+    const Rect inside = srcRect.Intersect(source.Bounds());
+    visible = visible.Intersect(inside.Offset(d.left - srcRect.left, d.top - srcRect.top));
+  }
   if (visible.IsEmpty()) return;
+  const bool keyed = options.transparentColour != NoColour;
+  const std::uint32_t key = PixelFromColour(options.transparentColour) & 0xFFFFFFu;
+  const std::uint32_t constant = static_cast<std::uint32_t>(std::min(options.constantAlpha, 255));
+  auto blend = [&](std::uint32_t& target, std::uint32_t s) {
+    if (keyed && (s & 0xFFFFFFu) == key) return;
+    std::uint32_t alpha = constant;
+    if (options.blendAlpha) alpha = constant == 255 ? (s >> 24) : ((s >> 24) * constant + 127) / 255;
+    target = Canvas::Over(target, s, static_cast<int>(alpha));
+  };
+  if (unscaled) {
+    const int n = visible.Width();
+    for (int y = visible.top; y < visible.bottom; ++y) {
+      const std::uint32_t* src = source.Row(y - d.top + srcRect.top) + (visible.left - d.left + srcRect.left);
+      std::uint32_t* dst = target_.Row(y) + visible.left;
+      if (!keyed && options.blendAlpha && constant == 255) {
+        Canvas::BlendRow(dst, src, n);
+      } else {
+        for (int i = 0; i < n; ++i) blend(dst[i], src[i]);
+      }
+    }
+    return;
+  }
   // The source column and row under the centre of each target pixel.
   auto sourceOf = [](int i, int srcStart, int srcLength, int dstLength) {
     return srcStart + static_cast<int>((std::int64_t{2} * i + 1) * srcLength / (std::int64_t{2} * dstLength));
@@ -279,9 +307,6 @@ void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Re
   for (int x = visible.left; x < visible.right; ++x) {
     columns[static_cast<std::size_t>(x - visible.left)] = sourceOf(x - d.left, srcRect.left, srcRect.Width(), d.Width());
   }
-  const bool keyed = options.transparentColour != NoColour;
-  const std::uint32_t key = PixelFromColour(options.transparentColour) & 0xFFFFFFu;
-  const int constant = std::min(options.constantAlpha, 255);
   for (int y = visible.top; y < visible.bottom; ++y) {
     const int sy = sourceOf(y - d.top, srcRect.top, srcRect.Height(), d.Height());
     if (sy < 0 || sy >= source.Height()) continue;
@@ -289,12 +314,7 @@ void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Re
     std::uint32_t* dstRow = target_.Row(y);
     for (int x = visible.left; x < visible.right; ++x) {
       const int sx = columns[static_cast<std::size_t>(x - visible.left)];
-      if (sx < 0 || sx >= source.Width()) continue;
-      const std::uint32_t s = srcRow[sx];
-      if (keyed && (s & 0xFFFFFFu) == key) continue;
-      int alpha = constant;
-      if (options.blendAlpha) alpha = PixelAlpha(s) * constant / 255;
-      dstRow[x] = Canvas::Over(dstRow[x], s, alpha);
+      if (sx >= 0 && sx < source.Width()) blend(dstRow[x], srcRow[sx]);
     }
   }
 }

@@ -59,10 +59,7 @@ class Frame {
     Bitmap& target = canvas_.Target();
     for (int y = r.top; y < r.bottom; ++y) {
       const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - top) * g.width + (r.left - left);
-      std::uint32_t* row = target.Row(y);
-      for (int x = r.left; x < r.right; ++x, ++cov) {
-        if (*cov != 0) row[x] = Canvas::Over(row[x], pixel, *cov);
-      }
+      Canvas::BlendRow(target.Row(y) + r.left, cov, pixel, r.Width());
     }
   }
 
@@ -91,10 +88,10 @@ void PaintTextRun(Canvas& canvas, const Font& font, Point reference, const TextR
     }
     pen += g.advance;
   }
-  if (font.Spec().underline) {
+  if (font.Request().underline) {
     frame.Fill(0, m.ascent + m.underlinePosition, width, m.ascent + m.underlinePosition + m.underlineThickness, pixel);
   }
-  if (font.Spec().strikeout) {
+  if (font.Request().strikeout) {
     frame.Fill(0, m.ascent - m.strikeoutPosition, width, m.ascent - m.strikeoutPosition + m.strikeoutThickness,
                pixel);
   }

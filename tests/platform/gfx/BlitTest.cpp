@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PixelArt.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/DeviceContext.h"
 
 namespace {
@@ -64,6 +65,49 @@ TEST(Blit, BlendsByPerPixelAlpha) {
     gfx::DeviceContext dc(target);
     dc.Blit({0, 0}, source, source.Bounds(), BlitOptions{.blendAlpha = true, .constantAlpha = c.constantAlpha});
     EXPECT_EQ(target.Pixel(0, 0), c.expected) << std::hex << c.source << " over " << c.target;
+  }
+}
+
+TEST(Blit, LongRowsBlendLikeSinglePixels) {
+  // Rows long enough for the four-at-a-time path, with one half-transparent
+  // target pixel among opaque ones: every pixel must come out as the rounded
+  // mix d + (s - d) * a / 255 (or, over the translucent one, source-over).
+  constexpr int kWidth = 11;
+  gfx::Bitmap source(kWidth, 1);
+  gfx::Bitmap target(kWidth, 1);
+  for (int x = 0; x < kWidth; ++x) {
+    source.Pixel(x, 0) = MakePixel(x * 25, 250 - x * 20, x * 23, 99);
+    target.Pixel(x, 0) = MakePixel(255, x * 21, 200 - x * 9, 7 * x);
+  }
+  target.Pixel(5, 0) = MakePixel(128, 0, 0, 255);
+  const gfx::Bitmap before = target;
+  gfx::DeviceContext(target).Blit({0, 0}, source, source.Bounds(), BlitOptions{.blendAlpha = true});
+  for (int x = 0; x < kWidth; ++x) {
+    const std::uint32_t s = source.Pixel(x, 0), d = before.Pixel(x, 0);
+    const int a = gfx::PixelAlpha(s);
+    auto mix = [a](int sc, int dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
+    if (x == 5) {
+      // Source-over: alpha a + 128 * (255 - a) / 255, rounded.
+      EXPECT_EQ(gfx::PixelAlpha(target.Pixel(x, 0)), (a * 255 + 128 * (255 - a) + 127) / 255);
+      continue;
+    }
+    EXPECT_EQ(target.Pixel(x, 0), MakePixel(255, mix(gfx::PixelRed(s), gfx::PixelRed(d)),
+                                            mix(gfx::PixelGreen(s), gfx::PixelGreen(d)),
+                                            mix(gfx::PixelBlue(s), gfx::PixelBlue(d))))
+        << "pixel " << x;
+  }
+
+  // Text blends one colour the same way; an 11-pixel glyph row exercises it.
+  gfx::Bitmap row(kWidth, 1, MakePixel(255, 10, 20, 30));
+  gfx::Canvas canvas(row, row.Bounds());
+  std::uint8_t coverage[kWidth];
+  for (int x = 0; x < kWidth; ++x) coverage[x] = static_cast<std::uint8_t>(x * 25);
+  gfx::Canvas::BlendRow(row.Row(0), coverage, MakePixel(0, 250, 120, 0), kWidth);
+  for (int x = 0; x < kWidth; ++x) {
+    const int a = coverage[x];
+    EXPECT_EQ(row.Pixel(x, 0), MakePixel(255, (250 * a + 10 * (255 - a) + 127) / 255,
+                                         (120 * a + 20 * (255 - a) + 127) / 255, (30 * (255 - a) + 127) / 255))
+        << "pixel " << x;
   }
 }
 
