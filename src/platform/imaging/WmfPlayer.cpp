@@ -138,7 +138,7 @@ void WmfPlayer::SelectObject(std::size_t index) {
     dc_.SelectPen(*pen);
   } else if (const auto* brush = std::get_if<gfx::Brush>(&object)) {
     dc_.SelectBrush(*brush);
-  } else if (const auto* font = std::get_if<gfx::FontSpec>(&object)) {
+  } else if (const auto* font = std::get_if<gfx::FontRequest>(&object)) {
     if (auto created = gfx::Font::Create(*font)) dc_.SelectFont(std::move(created));
   }
 }
@@ -251,20 +251,20 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
       return true;
     }
     case kCreateFontIndirect: {
-      gfx::FontSpec spec;
-      spec.height = MapHeight(params.S16());
+      gfx::FontRequest request;
+      request.height = MapHeight(params.S16());
       params.S16();
-      spec.escapement = params.S16();
+      request.escapement = params.S16();
       params.S16();
-      spec.weight = std::clamp<int>(params.S16(), 0, 1000);
-      spec.italic = params.U8() != 0;
-      spec.underline = params.U8() != 0;
-      spec.strikeout = params.U8() != 0;
+      request.weight = std::clamp<int>(params.S16(), 0, 1000);
+      request.italic = params.U8() != 0;
+      request.underline = params.U8() != 0;
+      request.strikeout = params.U8() != 0;
       params.Bytes(5);  // character set, precisions, quality, pitch and family
       const std::size_t nameLength = std::min<std::size_t>(params.Remaining(), 32);
-      spec.family = AnsiToUtf8(params.Bytes(nameLength));
+      request.family = AnsiToUtf8(params.Bytes(nameLength));
       if (!params.Ok()) return false;
-      AddObject(std::move(spec));
+      AddObject(std::move(request));
       return true;
     }
     case kSelectObject:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/DeviceContext.h"
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontRequest.h"
 #include "platform/gfx/Rect.h"
 
 // Plays the records of a Windows metafile onto a device context. Logical
@@ -32,7 +32,7 @@ class WmfPlayer {
 
  private:
   struct Placeholder {};
-  using Object = std::variant<gfx::Pen, gfx::Brush, gfx::FontSpec, Placeholder>;
+  using Object = std::variant<gfx::Pen, gfx::Brush, gfx::FontRequest, Placeholder>;
 
   // One record's parameters, as 16-bit words.
   class Params;
