@@ -57,6 +57,9 @@ constexpr unsigned kExtTextRect = 0x0006;  // ETO_OPAQUE | ETO_CLIPPED
 // Primitives may touch at most this many times the picture's pixels in all,
 // so a small file cannot keep the player busy for minutes.
 constexpr std::int64_t kBudgetPictures = 256;
+// Fonts are held to this pixel height; every glyph of a font is rendered
+// when it is made, so a font's cost to the budget grows with its area.
+constexpr int kMaxFontHeight = 400;
 
 std::string AnsiToUtf8(std::span<const std::uint8_t> bytes) {
   std::string out;
@@ -116,9 +119,9 @@ gfx::Rect WmfPlayer::MapRect(int left, int top, int right, int bottom) const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-bool WmfPlayer::Spend(const gfx::Rect& area) {
-  const gfx::Rect visible = area.Inflate(1, 1).Intersect({0, 0, target_.width, target_.height});
-  budget_ -= static_cast<std::int64_t>(visible.Width()) * visible.Height() + 1;
+bool WmfPlayer::Spend(const gfx::Rect& area, bool clipToPicture) {
+  const gfx::Rect counted = clipToPicture ? area.Inflate(1, 1).Intersect({0, 0, target_.width, target_.height}) : area;
+  budget_ -= static_cast<std::int64_t>(counted.Width()) * counted.Height() + 1;
   return budget_ >= 0;
 }
 
@@ -139,6 +142,8 @@ void WmfPlayer::SelectObject(std::size_t index) {
   } else if (const auto* brush = std::get_if<gfx::Brush>(&object)) {
     dc_.SelectBrush(*brush);
   } else if (const auto* font = std::get_if<gfx::FontRequest>(&object)) {
+    const int h = std::max(std::abs(font->height), 16);
+    if (!Spend(gfx::Rect{0, 0, h * 10, h * 10}, false)) return;  // about a hundred glyphs of h x h
     if (auto created = gfx::Font::Create(*font)) dc_.SelectFont(std::move(created));
   }
 }
@@ -252,7 +257,7 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
     }
     case kCreateFontIndirect: {
       gfx::FontRequest request;
-      request.height = MapHeight(params.S16());
+      request.height = std::clamp(MapHeight(params.S16()), -kMaxFontHeight, kMaxFontHeight);
       params.S16();
       request.escapement = params.S16();
       params.S16();

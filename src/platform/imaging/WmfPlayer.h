@@ -45,8 +45,9 @@ class WmfPlayer {
   int MapWidth(int w) const;
   int MapHeight(int h) const;
   gfx::Rect MapRect(int left, int top, int right, int bottom) const;
-  // Counts the pixels a primitive may touch; false once the budget is spent.
-  bool Spend(const gfx::Rect& area);
+  // Counts the pixels a primitive may touch (those of area inside the
+  // picture, or all of them); false once the budget is spent.
+  bool Spend(const gfx::Rect& area, bool clipToPicture = true);
 
   void Text(int x, int y, std::span<const std::uint8_t> bytes);
   void DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int srcH, std::span<const std::uint8_t> dib);
