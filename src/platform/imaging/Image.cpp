@@ -124,6 +124,15 @@ gfx::Bitmap Image::MakeBitmap() const {
   return bitmap;
 }
 
+void Image::Draw(gfx::DeviceContext& dc, const gfx::Rect& dest) const {
+  if (!IsValid()) return;
+  gfx::BlitOptions options;
+  options.blendAlpha = AlphaIsValid();
+  options.transparentColour = HasTransColour() ? transColour_ : gfx::NoColour;
+  const gfx::Bitmap bitmap = MakeBitmap();
+  dc.StretchBlit(dest, bitmap, bitmap.Bounds(), options);
+}
+
 bool Image::CreateFromBitmap(const gfx::Bitmap& bitmap) {
   if (!Create(bitmap.Width(), bitmap.Height())) return false;
   for (int y = 0; y < height_; ++y) {

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Colour.h"
+#include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Region.h"
 
 // The picture kit's image: a grid of 24-bit pixels with an optional separate
@@ -132,6 +133,12 @@ class Image {
   // put back with AlphaPaste). The JPEG quality stays. False, leaving the
   // image invalid, for an empty or oversized bitmap.
   bool CreateFromBitmap(const gfx::Bitmap& bitmap);
+
+  // Draws the picture scaled to dest (logical coordinates of dc) by nearest
+  // neighbour: with an alpha channel each pixel is blended over what is
+  // there; with a transparent colour (HasTransColour) those pixels are left
+  // out; otherwise the pixels are copied.
+  void Draw(gfx::DeviceContext& dc, const gfx::Rect& dest) const;
 
   friend bool operator==(const Image&, const Image&) = default;
 

@@ -162,6 +162,41 @@ TEST(ImageTest, BitmapRoundTripKeepsColoursAndLeavesAlphaOut) {
   EXPECT_FALSE(back.CreateFromBitmap(gfx::Bitmap{}));
 }
 
+// Pictures on a skin: scaled without smoothing, alpha blended over what is
+// drawn, the transparent colour left out.
+TEST(ImageTest, DrawScalesBlendsAndLeavesOutTransparentColour) {
+  const std::uint32_t grey = gfx::PixelFromColour(MakeColour(100, 100, 100));
+  struct Case {
+    const char* name;
+    Image image;
+    std::vector<std::uint32_t> row;  // the target's top row after drawing at (1, 0) scaled to 4 x 2
+  };
+  Image keyed = MakeImage({{kKey, kA}});
+  keyed.SetTransIndex(0);
+  keyed.SetTransColour(kKey);
+  Image keyInactive = MakeImage({{kKey, kA}});
+  keyInactive.SetTransColour(kKey);
+  const Case cases[] = {
+      {"plain", MakeImage({{kA, kB}}),
+       {grey, gfx::PixelFromColour(kA), gfx::PixelFromColour(kA), gfx::PixelFromColour(kB), gfx::PixelFromColour(kB)}},
+      {"alpha", MakeImage({{MakeColour(200, 200, 200), 0}}, {{255, 0}}),
+       {grey, gfx::PixelFromColour(MakeColour(200, 200, 200)), gfx::PixelFromColour(MakeColour(200, 200, 200)), grey,
+        grey}},
+      {"keyed", keyed, {grey, grey, grey, gfx::PixelFromColour(kA), gfx::PixelFromColour(kA)}},
+      {"key without index", keyInactive,
+       {grey, gfx::PixelFromColour(kKey), gfx::PixelFromColour(kKey), gfx::PixelFromColour(kA), gfx::PixelFromColour(kA)}},
+  };
+  for (const Case& c : cases) {
+    gfx::Bitmap target(5, 3, grey);
+    gfx::DeviceContext dc(target);
+    c.image.Draw(dc, gfx::Rect{1, 0, 5, 2});
+    EXPECT_EQ(std::vector<std::uint32_t>(target.Row(0), target.Row(0) + 5), c.row) << c.name;
+    EXPECT_EQ(std::vector<std::uint32_t>(target.Row(1), target.Row(1) + 5), c.row) << c.name;
+    EXPECT_EQ(std::vector<std::uint32_t>(target.Row(2), target.Row(2) + 5), std::vector<std::uint32_t>(5, grey))
+        << c.name;
+  }
+}
+
 TEST(ImageTest, PixelAccessOutsideIsHarmless) {
   Image image = MakeImage({{kA}});
   image.SetPixel(-1, 0, kB);
