@@ -83,11 +83,6 @@ class Unpacker {
 
 }  // namespace
 
-bool LooksLikePcx(std::span<const std::uint8_t> data) {
-  Header h{};
-  return ReadHeader(data, h);
-}
-
 Image DecodePcx(std::span<const std::uint8_t> data) {
   Image image;
   Header h{};

@@ -121,20 +121,8 @@ Image Decode(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-bool LooksLikeBmp(std::span<const std::uint8_t> data) {
-  int w = 0, h = 0, c = 0;
-  const int length = Length(data);
-  return IsBmpSignature(data) && length > 0 && stbi_info_from_memory(data.data(), length, &w, &h, &c);
-}
-
 Image DecodeBmp(std::span<const std::uint8_t> data) {
   return IsBmpSignature(data) && BmpIsComplete(data) ? Decode(data) : Image{};
-}
-
-bool LooksLikeTga(std::span<const std::uint8_t> data) {
-  int w = 0, h = 0, c = 0;
-  const int length = Length(data);
-  return !IsBmpSignature(data) && length > 0 && stbi_info_from_memory(data.data(), length, &w, &h, &c);
 }
 
 Image DecodeTga(std::span<const std::uint8_t> data) {

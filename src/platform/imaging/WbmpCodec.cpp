@@ -39,11 +39,6 @@ bool ReadHeader(std::span<const std::uint8_t> data, Header& h) {
 
 }  // namespace
 
-bool LooksLikeWbmp(std::span<const std::uint8_t> data) {
-  Header h{};
-  return ReadHeader(data, h);
-}
-
 Image DecodeWbmp(std::span<const std::uint8_t> data) {
   Image image;
   Header h{};

@@ -73,11 +73,6 @@ std::optional<gfx::Rect> FirstWindow(std::span<const std::uint8_t> records) {
 
 }  // namespace
 
-bool LooksLikeWmf(std::span<const std::uint8_t> data) {
-  Layout layout;
-  return ReadLayout(data, layout);
-}
-
 Image DecodeWmf(std::span<const std::uint8_t> data) {
   Image image;
   Layout layout;

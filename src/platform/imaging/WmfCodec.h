@@ -14,7 +14,6 @@ namespace imaging {
 
 inline constexpr int kMaxWmfSide = 2048;
 
-bool LooksLikeWmf(std::span<const std::uint8_t> data);
 Image DecodeWmf(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

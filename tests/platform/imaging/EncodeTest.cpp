@@ -216,22 +216,31 @@ TEST(EncodeTest, DecodesImageMagickFiles) {
     ASSERT_TRUE(ours.IsValid()) << c.target;
     EXPECT_TRUE(fixtures::NearlyEqual(ours, image, c.tolerance)) << c.target;
   }
-  // Palette formats: a picture of few colours survives GIF, 8-bit PCX and WBMP.
+  // Palette formats: a black-and-white picture survives GIF, WBMP and PCX.
   Image twoColour;
-  twoColour.Create(9, 3);
-  for (int x = 0; x < 9; x += 2) twoColour.SetPixel(x, 1, MakeColour(255, 255, 255));
-  std::string pbm = "P6\n9 3\n255\n";
-  for (int y = 0; y < 3; ++y) pbm.append(reinterpret_cast<const char*>(twoColour.Row(y)), twoColour.Stride());
+  twoColour.Create(9, 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = (3 - y % 3) % 3; x < 9; x += 3) twoColour.SetPixel(x, y, MakeColour(255, 255, 255));
+  }
+  std::string pbm = "P6\n9 12\n255\n";
+  for (int y = 0; y < 12; ++y) pbm.append(reinterpret_cast<const char*>(twoColour.Row(y)), twoColour.Stride());
   const std::string twoSource = dir.Write("two.ppm", pbm).string();
-  for (const char* target : {"two.gif", "two.wbmp", "two8.pcx"}) {
-    const std::string path = (dir.Path() / target).string();
+  const Case paletteCases[] = {
+      {"two.gif", {}, 0},
+      {"interlaced.gif", {"-interlace", "GIF"}, 0},
+      {"two.wbmp", {}, 0},
+      {"two8.pcx", {"-type", "Palette"}, 0},
+      {"mono.pcx", {"-monochrome"}, 0},
+  };
+  for (const Case& c : paletteCases) {
+    const std::string path = (dir.Path() / c.target).string();
     std::vector<std::string> args{"convert", twoSource};
-    if (std::string(target) == "two8.pcx") args.insert(args.end(), {"-type", "Palette"});
+    args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(path);
-    ASSERT_EQ(RunProgram(args), 0) << target;
+    ASSERT_EQ(RunProgram(args), 0) << c.target;
     const Image ours = Load(path);
-    ASSERT_TRUE(ours.IsValid()) << target;
-    EXPECT_EQ(PixelsOf(ours), PixelsOf(twoColour)) << target;
+    ASSERT_TRUE(ours.IsValid()) << c.target;
+    EXPECT_EQ(PixelsOf(ours), PixelsOf(twoColour)) << c.target;
   }
 }
 
