@@ -84,7 +84,8 @@ const std::filesystem::path& Folder() {
     std::vector<std::uint8_t> ppm;
     const std::string header = "P6\n" + std::to_string(kSide) + " " + std::to_string(kSide) + "\n255\n";
     ppm.assign(header.begin(), header.end());
-    for (int y = 0; y < kSide; ++y) ppm.insert(ppm.end(), Picture().Row(y), Picture().Row(y) + Picture().Stride());
+    for (int y = 0; y < kSide; ++y)
+      ppm.insert(ppm.end(), Picture().Row(y), Picture().Row(y) + Picture().Stride());
     write("in.ppm", ppm);
     return path;
   }();
@@ -133,7 +134,8 @@ std::optional<double> MagickSecondsPerRound(const std::vector<std::string>& work
   close(pipeFds[1]);
   std::string output;
   char buffer[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(n));
   close(pipeFds[0]);
   if (error != 0) return std::nullopt;
   int status = 0;
@@ -141,7 +143,8 @@ std::optional<double> MagickSecondsPerRound(const std::vector<std::string>& work
   int rounds = 0;
   double perSecond = 0;
   const std::size_t at = output.find("Performance[1]:");
-  if (at == std::string::npos || std::sscanf(output.c_str() + at, "Performance[1]: %di %lfips", &rounds, &perSecond) != 2 ||
+  if (at == std::string::npos ||
+      std::sscanf(output.c_str() + at, "Performance[1]: %di %lfips", &rounds, &perSecond) != 2 ||
       perSecond <= 0) {
     return std::nullopt;
   }
@@ -153,7 +156,8 @@ void RunMagick(benchmark::State& state, const std::vector<std::string>& work,
                const std::vector<std::string>& baseline) {
   for (auto _ : state) {
     const std::optional<double> total = MagickSecondsPerRound(work);
-    const std::optional<double> base = baseline.empty() ? std::optional<double>(0.0) : MagickSecondsPerRound(baseline);
+    const std::optional<double> base =
+        baseline.empty() ? std::optional<double>(0.0) : MagickSecondsPerRound(baseline);
     if (!total || !base) {
       state.SkipWithError("ImageMagick's convert could not be run");
       return;
@@ -167,7 +171,8 @@ std::string In(const char* name) { return (Folder() / name).string(); }
 void BM_MagickDecodeJpeg(benchmark::State& state) { RunMagick(state, {In("in.jpg"), "null:"}, {}); }
 void BM_MagickDecodePng(benchmark::State& state) { RunMagick(state, {In("in.png"), "null:"}, {}); }
 void BM_MagickEncodeJpeg(benchmark::State& state) {
-  RunMagick(state, {In("in.ppm"), "-quality", std::to_string(kQuality), In("out.jpg")}, {In("in.ppm"), "null:"});
+  RunMagick(state, {In("in.ppm"), "-quality", std::to_string(kQuality), In("out.jpg")},
+            {In("in.ppm"), "null:"});
 }
 void BM_MagickEncodePng(benchmark::State& state) {
   RunMagick(state, {In("in.ppm"), In("out.png")}, {In("in.ppm"), "null:"});

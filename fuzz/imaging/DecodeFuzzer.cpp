@@ -10,7 +10,8 @@ volatile unsigned gSink;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const imaging::Image image = imaging::Decode({data, size}, static_cast<imaging::ImageFormat>(TB_FUZZ_FORMAT));
+  const imaging::Image image =
+      imaging::Decode({data, size}, static_cast<imaging::ImageFormat>(TB_FUZZ_FORMAT));
   if (!image.IsValid()) return 0;
   // Read every byte of the picture, so a row the decoder left short or
   // unallocated shows up under the sanitizers.

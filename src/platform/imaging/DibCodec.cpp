@@ -112,8 +112,8 @@ bool ReadLayout(ByteReader& in, DibLayout& layout) {
 // Converts rows of layout.bpp bits into image (already created at the
 // size), rows bottom-up unless topDown. With alpha non-null, 32-bit pixels
 // write their fourth byte there and anyAlpha tells whether one was not zero.
-void ConvertRows(std::span<const std::uint8_t> bits, const DibLayout& layout, int rows, bool topDown, Image& image,
-                 bool takeAlpha, bool* anyAlpha) {
+void ConvertRows(std::span<const std::uint8_t> bits, const DibLayout& layout, int rows, bool topDown,
+                 Image& image, bool takeAlpha, bool* anyAlpha) {
   const std::size_t rowBytes = PaddedRowBytes(layout.width, layout.bpp);
   const int bpp = layout.bpp;
   for (int row = 0; row < rows; ++row) {

@@ -102,7 +102,8 @@ void Image::SelectionInvert() {
 }
 
 bool Image::IsSelected(int x, int y) const {
-  return Contains(x, y) && !selection_.empty() && selection_[PlaneOffset(y) + static_cast<std::size_t>(x)] != 0;
+  return Contains(x, y) && !selection_.empty() &&
+         selection_[PlaneOffset(y) + static_cast<std::size_t>(x)] != 0;
 }
 
 gfx::Region Image::SelectionToRegion() const {

@@ -30,15 +30,16 @@ bool ReadLayout(std::span<const std::uint8_t> data, Layout& layout) {
     in.U16();
     const int left = in.S16(), top = in.S16(), right = in.S16(), bottom = in.S16();
     layout.unitsPerInch = in.U16();
-    layout.bounds = gfx::Rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                              std::max(top, bottom)};
+    layout.bounds =
+        gfx::Rect{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
     header = kPlaceableSize;
   }
   in.Seek(header);
   const std::uint16_t type = in.U16();
   const std::uint16_t headerWords = in.U16();
   const std::uint16_t version = in.U16();
-  if (!in.Ok() || (type != 1 && type != 2) || headerWords != kHeaderWords || (version != 0x0100 && version != 0x0300)) {
+  if (!in.Ok() || (type != 1 && type != 2) || headerWords != kHeaderWords ||
+      (version != 0x0100 && version != 0x0300)) {
     return false;
   }
   layout.recordsOffset = header + kHeaderWords * 2;

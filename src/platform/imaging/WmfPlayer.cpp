@@ -105,7 +105,8 @@ gfx::Point WmfPlayer::Map(int x, int y) const {
 
 int WmfPlayer::MapWidth(int w) const {
   const std::int64_t ext = window_.Width() == 0 ? 1 : std::abs(window_.Width());
-  return static_cast<int>(std::min<std::int64_t>(std::abs(static_cast<std::int64_t>(w)) * target_.width / ext, 1 << 16));
+  return static_cast<int>(
+      std::min<std::int64_t>(std::abs(static_cast<std::int64_t>(w)) * target_.width / ext, 1 << 16));
 }
 
 int WmfPlayer::MapHeight(int h) const {
@@ -120,7 +121,8 @@ gfx::Rect WmfPlayer::MapRect(int left, int top, int right, int bottom) const {
 }
 
 bool WmfPlayer::Spend(const gfx::Rect& area, bool clipToPicture) {
-  const gfx::Rect counted = clipToPicture ? area.Inflate(1, 1).Intersect({0, 0, target_.width, target_.height}) : area;
+  const gfx::Rect counted =
+      clipToPicture ? area.Inflate(1, 1).Intersect({0, 0, target_.width, target_.height}) : area;
   budget_ -= static_cast<std::int64_t>(counted.Width()) * counted.Height() + 1;
   return budget_ >= 0;
 }
@@ -219,7 +221,8 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
       dc_.Restore();
       return true;
     case kSetBkMode:
-      dc_.SetBackgroundMode(params.U16() == 1 ? gfx::BackgroundMode::kTransparent : gfx::BackgroundMode::kOpaque);
+      dc_.SetBackgroundMode(params.U16() == 1 ? gfx::BackgroundMode::kTransparent
+                                              : gfx::BackgroundMode::kOpaque);
       return true;
     case kSetBkColour:
       dc_.SetBackgroundColour(params.U32() & 0xFFFFFF);
@@ -289,8 +292,8 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
     case kLineTo: {
       const int y = params.S16(), x = params.S16();
       const gfx::Point p = Map(x, y);
-      const gfx::Rect box{std::min(p.x, position_.x), std::min(p.y, position_.y), std::max(p.x, position_.x) + 1,
-                          std::max(p.y, position_.y) + 1};
+      const gfx::Rect box{std::min(p.x, position_.x), std::min(p.y, position_.y),
+                          std::max(p.x, position_.x) + 1, std::max(p.y, position_.y) + 1};
       position_ = p;
       if (Spend(box)) dc_.LineTo(p);
       return true;
@@ -362,14 +365,16 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
       params.U16();  // colour usage
       const int srcH = params.S16(), srcW = params.S16(), srcY = params.S16(), srcX = params.S16();
       const int destH = params.S16(), destW = params.S16(), destY = params.S16(), destX = params.S16();
-      if (params.Ok()) DrawDib(MapRect(destX, destY, destX + destW, destY + destH), srcX, srcY, srcW, srcH, params.Rest());
+      if (params.Ok())
+        DrawDib(MapRect(destX, destY, destX + destW, destY + destH), srcX, srcY, srcW, srcH, params.Rest());
       return true;
     }
     case kDibStretchBlt: {
       params.U32();
       const int srcH = params.S16(), srcW = params.S16(), srcY = params.S16(), srcX = params.S16();
       const int destH = params.S16(), destW = params.S16(), destY = params.S16(), destX = params.S16();
-      if (params.Ok()) DrawDib(MapRect(destX, destY, destX + destW, destY + destH), srcX, srcY, srcW, srcH, params.Rest());
+      if (params.Ok())
+        DrawDib(MapRect(destX, destY, destX + destW, destY + destH), srcX, srcY, srcW, srcH, params.Rest());
       return true;
     }
     case kDibBitBlt: {

@@ -26,8 +26,8 @@ class WmfPlayer {
   // the window.
   WmfPlayer(gfx::DeviceContext& dc, const gfx::Rect& window);
 
-  // records: the bytes after the metafile header. Plays records until the end record or the end of the data. Returns
-  // false when a record is cut short or malformed; what was drawn stays.
+  // records: the bytes after the metafile header. Plays records until the end record or the end of the data.
+  // Returns false when a record is cut short or malformed; what was drawn stays.
   bool Play(std::span<const std::uint8_t> records);
 
  private:
@@ -50,7 +50,8 @@ class WmfPlayer {
   bool Spend(const gfx::Rect& area, bool clipToPicture = true);
 
   void Text(int x, int y, std::span<const std::uint8_t> bytes);
-  void DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int srcH, std::span<const std::uint8_t> dib);
+  void DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int srcH,
+               std::span<const std::uint8_t> dib);
   bool PlayPoints(Params& params, bool polygon);
 
   gfx::DeviceContext& dc_;

@@ -33,7 +33,9 @@ void ExpectPicture(const Image& image, const Sample& sample) {
 
 TEST_P(SampleTest, DecodesByContent) { ExpectPicture(Decode(GetParam().bytes), GetParam()); }
 
-TEST_P(SampleTest, DecodesAsItsOwnFormat) { ExpectPicture(Decode(GetParam().bytes, GetParam().format), GetParam()); }
+TEST_P(SampleTest, DecodesAsItsOwnFormat) {
+  ExpectPicture(Decode(GetParam().bytes, GetParam().format), GetParam());
+}
 
 TEST_P(SampleTest, RefusesTruncatedFile) {
   const Sample& sample = GetParam();
@@ -65,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SampleTest, ::testing::ValuesIn(fixtures::AllS
                          [](const auto& param) { return param.param.name; });
 
 TEST(DecodeTest, OtherFormatsRefuseEachSample) {
-  const ImageFormat formats[] = {ImageFormat::kBmp, ImageFormat::kJpeg, ImageFormat::kIco,
-                                 ImageFormat::kGif, ImageFormat::kPng,  ImageFormat::kPcx,
+  const ImageFormat formats[] = {ImageFormat::kBmp,  ImageFormat::kJpeg, ImageFormat::kIco,
+                                 ImageFormat::kGif,  ImageFormat::kPng,  ImageFormat::kPcx,
                                  ImageFormat::kWbmp, ImageFormat::kWmf};
   for (const Sample& sample : fixtures::AllSamples()) {
     for (ImageFormat format : formats) {
@@ -78,7 +80,8 @@ TEST(DecodeTest, OtherFormatsRefuseEachSample) {
 }
 
 TEST(DecodeTest, EmptyAndTinyInputFailEverywhere) {
-  const Bytes inputs[] = {{}, {0}, {0, 0}, {'B', 'M'}, {0xFF, 0xD8, 0xFF}, {0x0A, 5, 1, 8}, {0, 0, 0, 0, 0, 0}};
+  const Bytes inputs[] = {
+      {}, {0}, {0, 0}, {'B', 'M'}, {0xFF, 0xD8, 0xFF}, {0x0A, 5, 1, 8}, {0, 0, 0, 0, 0, 0}};
   for (const Bytes& input : inputs) EXPECT_FALSE(Decode(input).IsValid()) << input.size() << " bytes";
 }
 
@@ -175,8 +178,9 @@ Bytes HugeIco() {
 }
 
 TEST(DecodeTest, RefusesOversizedPictures) {
-  const Oversized cases[] = {{"bmp", HugeBmp()}, {"png", HugePng()}, {"jpeg", HugeJpeg()}, {"gif", HugeGif()},
-                             {"pcx", HugePcx()}, {"wbmp", HugeWbmp()}, {"tga", HugeTga()}, {"ico", HugeIco()}};
+  const Oversized cases[] = {{"bmp", HugeBmp()}, {"png", HugePng()}, {"jpeg", HugeJpeg()},
+                             {"gif", HugeGif()}, {"pcx", HugePcx()}, {"wbmp", HugeWbmp()},
+                             {"tga", HugeTga()}, {"ico", HugeIco()}};
   for (const Oversized& c : cases) EXPECT_FALSE(Decode(c.bytes).IsValid()) << c.name;
 }
 
@@ -192,10 +196,11 @@ TEST(DecodeTest, IconEntryClosestToRequestedSize) {
     EXPECT_EQ(image.Width(), c.expectedWidth) << "asked for " << c.width << " x " << c.height;
   }
   const Image dib = DecodeIco(ico.bytes, 4, 2);
-  EXPECT_EQ(PixelsOf(dib), (std::vector<gfx::Colour>{gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0),
-                                                      gfx::MakeColour(0, 0, 255), gfx::MakeColour(255, 255, 255),
-                                                      0, gfx::MakeColour(128, 128, 128),
-                                                      gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0)}));
+  EXPECT_EQ(PixelsOf(dib),
+            (std::vector<gfx::Colour>{gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0),
+                                      gfx::MakeColour(0, 0, 255), gfx::MakeColour(255, 255, 255), 0,
+                                      gfx::MakeColour(128, 128, 128), gfx::MakeColour(255, 0, 0),
+                                      gfx::MakeColour(0, 255, 0)}));
   EXPECT_EQ(AlphaOf(dib), (std::vector<int>{255, 0, 255, 255, 255, 255, 255, 255}));
 }
 

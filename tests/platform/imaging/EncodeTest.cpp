@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -98,8 +98,8 @@ TEST(EncodeTest, DibLayout) {
   const Bytes dib = EncodeDib(image);
   ASSERT_EQ(dib.size(), 40u + 2 * 4);
   EXPECT_EQ(dib[0], 40);
-  EXPECT_EQ(dib[4], 1);   // width
-  EXPECT_EQ(dib[8], 2);   // height, positive: bottom-up
+  EXPECT_EQ(dib[4], 1);    // width
+  EXPECT_EQ(dib[8], 2);    // height, positive: bottom-up
   EXPECT_EQ(dib[14], 24);  // bits per pixel
   EXPECT_EQ(Bytes(dib.begin() + 40, dib.end()), (Bytes{6, 5, 4, 0, 3, 2, 1, 0}));
   EXPECT_TRUE(EncodeDib(Image{}).empty());
@@ -185,7 +185,8 @@ TEST(EncodeTest, DecodesImageMagickFiles) {
   testsupport::TempDir dir;
   const Image image = Gradient();
   std::string ppm = "P6\n" + std::to_string(image.Width()) + " " + std::to_string(image.Height()) + "\n255\n";
-  for (int y = 0; y < image.Height(); ++y) ppm.append(reinterpret_cast<const char*>(image.Row(y)), image.Stride());
+  for (int y = 0; y < image.Height(); ++y)
+    ppm.append(reinterpret_cast<const char*>(image.Row(y)), image.Stride());
   const std::string source = dir.Write("source.ppm", ppm).string();
   struct Case {
     const char* target;
@@ -223,7 +224,8 @@ TEST(EncodeTest, DecodesImageMagickFiles) {
     for (int x = (3 - y % 3) % 3; x < 9; x += 3) twoColour.SetPixel(x, y, MakeColour(255, 255, 255));
   }
   std::string pbm = "P6\n9 12\n255\n";
-  for (int y = 0; y < 12; ++y) pbm.append(reinterpret_cast<const char*>(twoColour.Row(y)), twoColour.Stride());
+  for (int y = 0; y < 12; ++y)
+    pbm.append(reinterpret_cast<const char*>(twoColour.Row(y)), twoColour.Stride());
   const std::string twoSource = dir.Write("two.ppm", pbm).string();
   const Case paletteCases[] = {
       {"two.gif", {}, 0},

@@ -6,13 +6,15 @@
 
 namespace imaging::fixtures {
 
-Image MakeImage(const std::vector<std::vector<gfx::Colour>>& rows, const std::vector<std::vector<std::uint8_t>>& alpha) {
+Image MakeImage(const std::vector<std::vector<gfx::Colour>>& rows,
+                const std::vector<std::vector<std::uint8_t>>& alpha) {
   Image image;
   image.Create(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
       image.SetPixel(x, y, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
-      if (!alpha.empty()) image.SetAlpha(x, y, alpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+      if (!alpha.empty())
+        image.SetAlpha(x, y, alpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
     }
   }
   return image;

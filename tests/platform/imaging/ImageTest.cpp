@@ -1,8 +1,7 @@
-#include "platform/imaging/Image.h"
-
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "platform/imaging/Image.h"
 
 namespace imaging {
 namespace {
@@ -77,7 +76,8 @@ TEST(ImageTest, AlphaSplitAndPasteRoundTrip) {
   EXPECT_EQ(image.Bpp(), 32);
   const Image grey = image.AlphaSplit();
   ASSERT_TRUE(grey.IsValid());
-  EXPECT_EQ(PixelsOf(grey), (std::vector<gfx::Colour>{0, MakeColour(128, 128, 128), MakeColour(255, 255, 255)}));
+  EXPECT_EQ(PixelsOf(grey),
+            (std::vector<gfx::Colour>{0, MakeColour(128, 128, 128), MakeColour(255, 255, 255)}));
   EXPECT_TRUE(image.AlphaIsValid());
 
   image.AlphaDelete();
@@ -177,14 +177,19 @@ TEST(ImageTest, DrawScalesBlendsAndLeavesOutTransparentColour) {
   Image keyInactive = MakeImage({{kKey, kA}});
   keyInactive.SetTransColour(kKey);
   const Case cases[] = {
-      {"plain", MakeImage({{kA, kB}}),
-       {grey, gfx::PixelFromColour(kA), gfx::PixelFromColour(kA), gfx::PixelFromColour(kB), gfx::PixelFromColour(kB)}},
-      {"alpha", MakeImage({{MakeColour(200, 200, 200), 0}}, {{255, 0}}),
-       {grey, gfx::PixelFromColour(MakeColour(200, 200, 200)), gfx::PixelFromColour(MakeColour(200, 200, 200)), grey,
-        grey}},
+      {"plain",
+       MakeImage({{kA, kB}}),
+       {grey, gfx::PixelFromColour(kA), gfx::PixelFromColour(kA), gfx::PixelFromColour(kB),
+        gfx::PixelFromColour(kB)}},
+      {"alpha",
+       MakeImage({{MakeColour(200, 200, 200), 0}}, {{255, 0}}),
+       {grey, gfx::PixelFromColour(MakeColour(200, 200, 200)),
+        gfx::PixelFromColour(MakeColour(200, 200, 200)), grey, grey}},
       {"keyed", keyed, {grey, grey, grey, gfx::PixelFromColour(kA), gfx::PixelFromColour(kA)}},
-      {"key without index", keyInactive,
-       {grey, gfx::PixelFromColour(kKey), gfx::PixelFromColour(kKey), gfx::PixelFromColour(kA), gfx::PixelFromColour(kA)}},
+      {"key without index",
+       keyInactive,
+       {grey, gfx::PixelFromColour(kKey), gfx::PixelFromColour(kKey), gfx::PixelFromColour(kA),
+        gfx::PixelFromColour(kA)}},
   };
   for (const Case& c : cases) {
     gfx::Bitmap target(5, 3, grey);
@@ -192,7 +197,8 @@ TEST(ImageTest, DrawScalesBlendsAndLeavesOutTransparentColour) {
     c.image.Draw(dc, gfx::Rect{1, 0, 5, 2});
     EXPECT_EQ(std::vector<std::uint32_t>(target.Row(0), target.Row(0) + 5), c.row) << c.name;
     EXPECT_EQ(std::vector<std::uint32_t>(target.Row(1), target.Row(1) + 5), c.row) << c.name;
-    EXPECT_EQ(std::vector<std::uint32_t>(target.Row(2), target.Row(2) + 5), std::vector<std::uint32_t>(5, grey))
+    EXPECT_EQ(std::vector<std::uint32_t>(target.Row(2), target.Row(2) + 5),
+              std::vector<std::uint32_t>(5, grey))
         << c.name;
   }
 }

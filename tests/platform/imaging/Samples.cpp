@@ -53,8 +53,9 @@ Sample Bmp8TopDown() {
     Put8(b, 0);
   }
   for (unsigned i : {0u, 1u, 2u, 0u, 2u, 1u, 0u, 0u}) Put8(b, i);  // rows padded to 4 bytes
-  return {"bmp_8bit_top_down", ImageFormat::kBmp, b, MakeImage({{kRed, kGreen, kBlue}, {kBlue, kGreen, kRed}}),
-          0, UsualCuts(b)};
+  return {
+      "bmp_8bit_top_down", ImageFormat::kBmp, b, MakeImage({{kRed, kGreen, kBlue}, {kBlue, kGreen, kRed}}), 0,
+      UsualCuts(b)};
 }
 
 Sample Jpeg() {
@@ -149,9 +150,9 @@ Sample Gif() {
   for (auto& row : rows) EGifPutLine(gif, row, 4);
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
-  Image expected = MakeImage({{kRed, kGreen, kBlack, kWhite}, {kWhite, kBlack, kGreen, kRed},
-                              {kGreen, kGreen, kBlack, kBlack}},
-                             {{255, 255, 0, 255}, {255, 0, 255, 255}, {255, 255, 0, 0}});
+  Image expected = MakeImage(
+      {{kRed, kGreen, kBlack, kWhite}, {kWhite, kBlack, kGreen, kRed}, {kGreen, kGreen, kBlack, kBlack}},
+      {{255, 255, 0, 255}, {255, 0, 255, 255}, {255, 255, 0, 0}});
   return {"gif_transparent_index", ImageFormat::kGif, bytes, expected, 0, {bytes.size() / 2, 20, 12}};
 }
 
@@ -182,7 +183,8 @@ Sample PngPalette() {
   return {"png_palette_trns", ImageFormat::kPng, b, expected, 0, UsualCuts(b)};
 }
 
-void PutTgaHeader(Bytes& b, unsigned type, unsigned width, unsigned height, unsigned bpp, unsigned descriptor) {
+void PutTgaHeader(Bytes& b, unsigned type, unsigned width, unsigned height, unsigned bpp,
+                  unsigned descriptor) {
   for (unsigned v : {0u, 0u, type}) Put8(b, v);
   for (int i = 0; i < 5; ++i) Put8(b, 0);
   Put16(b, 0);
@@ -203,14 +205,18 @@ Sample TgaRaw() {
   Bytes b;
   PutTgaHeader(b, 2, 3, 2, 24, 0);  // origin bottom-left
   for (gfx::Colour c : {kWhite, kBlack, kGrey, kRed, kGreen, kBlue}) PutBgr(b, c);
-  return {"tga_24bit_bottom_up", ImageFormat::kTga, b, MakeImage({{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}),
-          0, UsualCuts(b)};
+  return {"tga_24bit_bottom_up",
+          ImageFormat::kTga,
+          b,
+          MakeImage({{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}),
+          0,
+          UsualCuts(b)};
 }
 
 Sample TgaRle() {
   Bytes b;
   PutTgaHeader(b, 10, 4, 2, 32, 0x28);  // origin top-left, 8 alpha bits
-  Put8(b, 0x82);  // a run of three
+  Put8(b, 0x82);                        // a run of three
   PutBgr(b, kRed);
   Put8(b, 200);
   Put8(b, 0x04);  // five raw pixels
@@ -218,13 +224,17 @@ Sample TgaRle() {
     PutBgr(b, c);
     Put8(b, 255);
   }
-  return {"tga_32bit_rle_top_down", ImageFormat::kTga, b,
+  return {"tga_32bit_rle_top_down",
+          ImageFormat::kTga,
+          b,
           MakeImage({{kRed, kRed, kRed, kGreen}, {kBlue, kWhite, kBlack, kGrey}},
                     {{200, 200, 200, 255}, {255, 255, 255, 255}}),
-          0, UsualCuts(b)};
+          0,
+          UsualCuts(b)};
 }
 
-void PutPcxHeader(Bytes& b, unsigned bpp, unsigned width, unsigned height, unsigned planes, unsigned lineBytes) {
+void PutPcxHeader(Bytes& b, unsigned bpp, unsigned width, unsigned height, unsigned planes,
+                  unsigned lineBytes) {
   for (unsigned v : {0x0Au, 5u, 1u, bpp}) Put8(b, v);
   Put16(b, 0);
   Put16(b, 0);
@@ -243,7 +253,7 @@ void PutPcxHeader(Bytes& b, unsigned bpp, unsigned width, unsigned height, unsig
 Sample Pcx8() {
   Bytes b;
   PutPcxHeader(b, 8, 3, 2, 1, 4);
-  for (unsigned v : {0xC3u, 1u, 0u}) Put8(b, v);  // a run of three 1s, then the pad byte 0
+  for (unsigned v : {0xC3u, 1u, 0u}) Put8(b, v);             // a run of three 1s, then the pad byte 0
   for (unsigned v : {0xC1u, 0xC5u, 2u, 0u, 0u}) Put8(b, v);  // index 0xC5 must be written as a run
   Put8(b, 0x0C);
   for (int i = 0; i < 256; ++i) {
@@ -252,8 +262,12 @@ Sample Pcx8() {
     Put8(b, gfx::ColourGreen(c));
     Put8(b, gfx::ColourBlue(c));
   }
-  return {"pcx_8bit_palette_rle", ImageFormat::kPcx, b, MakeImage({{kGreen, kGreen, kGreen}, {kRed, kBlue, kBlack}}),
-          0, {129, 12}};
+  return {"pcx_8bit_palette_rle",
+          ImageFormat::kPcx,
+          b,
+          MakeImage({{kGreen, kGreen, kGreen}, {kRed, kBlue, kBlack}}),
+          0,
+          {129, 12}};
 }
 
 Sample Pcx24() {
@@ -263,8 +277,12 @@ Sample Pcx24() {
   // line's red and green in one run.
   for (unsigned v : {0xC1u, 255u, 0u, 0u, 0xC1u, 255u, 0u, 0u}) Put8(b, v);
   for (unsigned v : {0xC4u, 128u, 0xC2u, 0xFFu}) Put8(b, v);
-  return {"pcx_24bit_planes", ImageFormat::kPcx, b, MakeImage({{kRed, kGreen}, {MakeColour(128, 128, 255), MakeColour(128, 128, 255)}}),
-          0, UsualCuts(b)};
+  return {"pcx_24bit_planes",
+          ImageFormat::kPcx,
+          b,
+          MakeImage({{kRed, kGreen}, {MakeColour(128, 128, 255), MakeColour(128, 128, 255)}}),
+          0,
+          UsualCuts(b)};
 }
 
 Sample Wbmp() {
@@ -287,8 +305,8 @@ Sample Wmf() {
   Put16(b, 0);  // checksum, not checked by readers
   const Bytes header = WmfHeader();
   b.insert(b.end(), header.begin(), header.end());
-  PutWmfRecord(b, 0x020B, {0, 0});    // window origin
-  PutWmfRecord(b, 0x020C, {12, 16});  // window extent (height, width)
+  PutWmfRecord(b, 0x020B, {0, 0});                  // window origin
+  PutWmfRecord(b, 0x020C, {12, 16});                // window extent (height, width)
   PutWmfRecord(b, 0x02FC, {0, 0x00FF, 0x0000, 0});  // solid red brush
   PutWmfRecord(b, 0x012D, {0});
   PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});  // null pen
@@ -322,7 +340,8 @@ Sample Wmf() {
 }  // namespace
 
 std::vector<Sample> AllSamples() {
-  return {Bmp24(), Bmp8TopDown(), Jpeg(), Ico(), Gif(), PngRgba(), PngPalette(), TgaRaw(), TgaRle(), Pcx8(), Pcx24(), Wbmp(), Wmf()};
+  return {Bmp24(),  Bmp8TopDown(), Jpeg(), Ico(),   Gif(),  PngRgba(), PngPalette(),
+          TgaRaw(), TgaRle(),      Pcx8(), Pcx24(), Wbmp(), Wmf()};
 }
 
 }  // namespace imaging::fixtures

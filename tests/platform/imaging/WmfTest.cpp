@@ -41,8 +41,8 @@ TEST(WmfTest, WithoutPlaceableHeaderOneUnitIsOnePixel) {
   const Image image = DecodeWmf(Metafile(10, 4, [](Bytes& b) {
     PutWmfRecord(b, 0x02FA, {0, 1, 0, 0x0000, 0x00FF});  // solid blue pen, width 1
     PutWmfRecord(b, 0x012D, {0});
-    PutWmfRecord(b, 0x0214, {1, 0});   // move to (0, 1)
-    PutWmfRecord(b, 0x0213, {1, 10});  // line to (10, 1)
+    PutWmfRecord(b, 0x0214, {1, 0});                  // move to (0, 1)
+    PutWmfRecord(b, 0x0213, {1, 10});                 // line to (10, 1)
     PutWmfRecord(b, 0x041F, {0xFF00, 0x0000, 3, 9});  // green pixel at (9, 3)
   }));
   ASSERT_TRUE(image.IsValid());
@@ -58,12 +58,12 @@ TEST(WmfTest, WithoutPlaceableHeaderOneUnitIsOnePixel) {
 // and a palette, which we do not play, still takes a slot.
 TEST(WmfTest, ObjectSlotsFollowTheLowestFreeRule) {
   const Image image = DecodeWmf(Metafile(4, 2, [](Bytes& b) {
-    PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});        // 0: null pen
-    PutWmfRecord(b, 0x00F7, {0x0300, 1, 0, 0});      // 1: palette
+    PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});         // 0: null pen
+    PutWmfRecord(b, 0x00F7, {0x0300, 1, 0, 0});       // 1: palette
     PutWmfRecord(b, 0x02FC, {0, 0x0000, 0x00FF, 0});  // 2: blue brush
-    PutWmfRecord(b, 0x01F0, {0});                    // free slot 0
+    PutWmfRecord(b, 0x01F0, {0});                     // free slot 0
     PutWmfRecord(b, 0x02FC, {0, 0xFF00, 0x0000, 0});  // 0 again: green brush
-    PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});        // 3: null pen
+    PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});         // 3: null pen
     PutWmfRecord(b, 0x012D, {3});
     PutWmfRecord(b, 0x012D, {2});
     PutWmfRecord(b, 0x041B, {3, 3, 0, 0});  // fills (0, 0) to (2, 2)
@@ -71,7 +71,8 @@ TEST(WmfTest, ObjectSlotsFollowTheLowestFreeRule) {
     PutWmfRecord(b, 0x041B, {3, 5, 0, 2});  // fills (2, 0) to (4, 2)
   }));
   ASSERT_TRUE(image.IsValid());
-  EXPECT_EQ(fixtures::PixelsOf(image), (std::vector<gfx::Colour>{kBlue, kBlue, kGreen, kGreen, kBlue, kBlue, kGreen, kGreen}));
+  EXPECT_EQ(fixtures::PixelsOf(image),
+            (std::vector<gfx::Colour>{kBlue, kBlue, kGreen, kGreen, kBlue, kBlue, kGreen, kGreen}));
 }
 
 Bytes FontRecordTail(const char* family) {
