@@ -74,7 +74,11 @@ Image LoadPicture(const std::string& path) {
 }
 
 Image LoadIcon(const std::string& path, int width, int height) {
-  return DecodeIco(ReadFile(path), width, height);
+  Image icon = DecodeIco(ReadFile(path), width, height);
+  if (!icon.IsValid() || width <= 0 || height <= 0 || (icon.Width() == width && icon.Height() == height)) {
+    return icon;
+  }
+  return icon.Resample(width, height);
 }
 
 std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format) {

@@ -204,6 +204,24 @@ TEST(DecodeTest, IconEntryClosestToRequestedSize) {
   EXPECT_EQ(AlphaOf(dib), (std::vector<int>{255, 0, 255, 255, 255, 255, 255, 255}));
 }
 
+TEST(DecodeTest, LoadIconScalesTheClosestEntryToTheAskedSize) {
+  testsupport::TempDir dir;
+  const Sample ico = fixtures::AllSamples()[3];
+  const std::string path = dir.Write("star.ico", std::string(ico.bytes.begin(), ico.bytes.end())).string();
+  const Image small = LoadIcon(path, 6, 3);  // the 4 x 2 entry, stretched
+  ASSERT_TRUE(small.IsValid());
+  EXPECT_EQ(small.Width(), 6);
+  EXPECT_EQ(small.Height(), 3);
+  EXPECT_EQ(small.GetPixel(5, 2), gfx::MakeColour(0, 255, 0));
+  EXPECT_EQ(small.GetAlpha(2, 0), 0);
+  const Image large = LoadIcon(path, 0, 0);
+  EXPECT_EQ(large.Width(), 8);
+  EXPECT_EQ(large.Height(), 8);
+  const Sample png = fixtures::AllSamples()[5];
+  EXPECT_FALSE(LoadIcon(dir.Write("not.ico", std::string(png.bytes.begin(), png.bytes.end())).string(), 16, 16)
+                   .IsValid());
+}
+
 TEST(DecodeTest, LoadPictureReadsPngNamesAsPngAndOthersByContent) {
   testsupport::TempDir dir;
   const Sample png = fixtures::AllSamples()[5];
