@@ -48,31 +48,44 @@ double TextWidth(cairo_t* cr, const std::string& s) {
   return e.x_advance;
 }
 
-// The lines of a text in a box: broken between words, or cut with "...".
+// The lines of a text in a box: broken between words, each word measured
+// once, or cut with "..." where a binary search finds the longest prefix
+// that fits.
 std::vector<std::string> Lines(cairo_t* cr, const scene::TextItem& t) {
   const double width = t.right - t.left;
   std::vector<std::string> lines;
   if (!t.wordWrap) {
-    std::string line = t.text;
-    if (TextWidth(cr, line) > width) {
-      while (!line.empty() && TextWidth(cr, line + "...") > width) line.pop_back();
-      line += "...";
+    if (TextWidth(cr, t.text) <= width) return {t.text};
+    std::size_t low = 0, high = t.text.size();
+    while (low < high) {
+      const std::size_t mid = (low + high + 1) / 2;
+      if (TextWidth(cr, t.text.substr(0, mid) + "...") <= width) {
+        low = mid;
+      } else {
+        high = mid - 1;
+      }
     }
-    lines.push_back(line);
-    return lines;
+    return {t.text.substr(0, low) + "..."};
   }
+  const double space = TextWidth(cr, " ");
   std::string line;
+  double lineWidth = 0;
   std::size_t pos = 0;
   while (pos < t.text.size()) {
     std::size_t end = t.text.find(' ', pos);
     if (end == std::string::npos) end = t.text.size();
     const std::string word = t.text.substr(pos, end - pos);
-    const std::string candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && TextWidth(cr, candidate) > width) {
+    const double wordWidth = TextWidth(cr, word);
+    if (!line.empty() && lineWidth + space + wordWidth > width) {
       lines.push_back(line);
+      line.clear();
+    }
+    if (line.empty()) {
       line = word;
+      lineWidth = wordWidth;
     } else {
-      line = candidate;
+      line += " " + word;
+      lineWidth += space + wordWidth;
     }
     pos = end + 1;
   }
@@ -83,12 +96,19 @@ std::vector<std::string> Lines(cairo_t* cr, const scene::TextItem& t) {
 }  // namespace
 
 CairoScene::CairoScene(const scene::Scene& scene)
-    : scene_(scene), cover_(ToSurface(scene.cover)), button_(ToSurface(scene.button)), star_(ToSurface(scene.star)) {}
+    : scene_(scene),
+      cover_(ToSurface(scene.cover)),
+      button_(ToSurface(scene.button)),
+      star_(ToSurface(scene.star)),
+      regular_(cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
+      bold_(cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD)) {}
 
 CairoScene::~CairoScene() {
   cairo_surface_destroy(cover_);
   cairo_surface_destroy(button_);
   cairo_surface_destroy(star_);
+  cairo_font_face_destroy(regular_);
+  cairo_font_face_destroy(bold_);
 }
 
 void CairoScene::Draw(cairo_surface_t* target) const {
@@ -135,8 +155,7 @@ void CairoScene::Draw(cairo_surface_t* target) const {
   SetRgb(cr, scene::kTextColour);
   cairo_set_font_size(cr, scene::kFontPixels);
   for (const scene::TextItem& item : scene_.texts) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           item.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr, item.bold ? bold_ : regular_);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     cairo_save(cr);

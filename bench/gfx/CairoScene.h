@@ -6,8 +6,9 @@
 
 // The same scene drawn with cairo, the way a typical program would: a
 // linear gradient pattern, filled rectangles for the 3-D lines, a stroked
-// path of arcs, dashed strokes, the toy text API with the lines measured and
-// broken by hand, and premultiplied image surfaces painted over the target.
+// path of arcs, dashed strokes, the toy text API (its font faces made once)
+// with the lines measured and broken by hand, and premultiplied image
+// surfaces painted over the target.
 class CairoScene {
  public:
   explicit CairoScene(const scene::Scene& scene);
@@ -22,4 +23,6 @@ class CairoScene {
   cairo_surface_t* cover_;
   cairo_surface_t* button_;
   cairo_surface_t* star_;
+  cairo_font_face_t* regular_;
+  cairo_font_face_t* bold_;
 };

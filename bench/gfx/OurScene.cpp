@@ -13,8 +13,12 @@ gfx::Bitmap ToBitmap(const scene::Picture& p) {
 gfx::Colour FromRgb(std::uint32_t rgb) { return gfx::MakeColour(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 gfx::TriVertex Vertex(int x, int y, std::uint32_t rgb) {
-  return {x, y, static_cast<std::uint16_t>((rgb >> 16) << 8), static_cast<std::uint16_t>(((rgb >> 8) & 0xFF) << 8),
-          static_cast<std::uint16_t>((rgb & 0xFF) << 8), 0};
+  return {x,
+          y,
+          static_cast<std::uint16_t>((rgb >> 16) << 8),
+          static_cast<std::uint16_t>(((rgb >> 8) & 0xFF) << 8),
+          static_cast<std::uint16_t>((rgb & 0xFF) << 8),
+          0};
 }
 
 }  // namespace
@@ -59,7 +63,9 @@ void OurScene::Draw(gfx::Bitmap& target) const {
   }
 
   for (const scene::Placed& p : scene_.blits) {
-    const gfx::Bitmap& b = p.picture == &scene_.cover ? cover_ : p.picture == &scene_.button ? button_ : star_;
+    const gfx::Bitmap& b = p.picture == &scene_.cover    ? cover_
+                           : p.picture == &scene_.button ? button_
+                                                         : star_;
     dc.Blit({p.x, p.y}, b, b.Bounds(), gfx::BlitOptions{.blendAlpha = true});
   }
 }

@@ -83,7 +83,8 @@ Scene MakeScene() {
   s.texts = {
       {"Somewhere Beyond the Harbour Lights", 90, 16, 380, 34, true, false, false},
       {"The Lantern Quartet", 90, 36, 380, 52, false, false, false},
-      {"Evening Tides (Anniversary Edition with Bonus Recordings and Notes)", 90, 54, 320, 84, false, true, false},
+      {"Evening Tides (Anniversary Edition with Bonus Recordings and Notes)", 90, 54, 320, 84, false, true,
+       false},
       {"03:58 / 320 kbps / track 7 of 12 / played 42 times this year", 90, 90, 320, 106, false, false, true},
   };
   return s;

@@ -40,7 +40,8 @@ void BM_SceneOurs(benchmark::State& state) {
     benchmark::DoNotOptimize(target.Pixels().data());
     benchmark::ClobberMemory();
   }
-  if (const char* dir = DumpFolder()) WritePpm(std::string(dir) + "/scene-ours.ppm", target.Pixels().data(), target.Stride());
+  if (const char* dir = DumpFolder())
+    WritePpm(std::string(dir) + "/scene-ours.ppm", target.Pixels().data(), target.Stride());
 }
 BENCHMARK(BM_SceneOurs)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,8 @@ inline __m128i Mix4(__m128i dst, __m128i src, __m128i alphaLo, __m128i alphaHi) 
   const __m128i full = _mm_set1_epi16(255);
   const __m128i half = _mm_set1_epi16(128);
   auto mix = [&](__m128i d, __m128i s, __m128i a) {
-    __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
+    __m128i x =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
   };
   const __m128i lo = mix(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero), alphaLo);
@@ -110,7 +111,9 @@ std::uint32_t Canvas::OverTranslucent(std::uint32_t dst, std::uint32_t src, int 
   // Result alpha and colours in units of 255 * 255, so one division ends it.
   const int outA255 = alpha * 255 + da * (255 - alpha);
   if (outA255 == 0) return 0;
-  auto channel = [&](int s, int d) { return (s * alpha * 255 + d * da * (255 - alpha) + outA255 / 2) / outA255; };
+  auto channel = [&](int s, int d) {
+    return (s * alpha * 255 + d * da * (255 - alpha) + outA255 / 2) / outA255;
+  };
   return MakePixel((outA255 + 127) / 255, channel(PixelRed(src), PixelRed(dst)),
                    channel(PixelGreen(src), PixelGreen(dst)), channel(PixelBlue(src), PixelBlue(dst)));
 }

@@ -38,6 +38,8 @@ constexpr std::uint32_t PixelFromColour(Colour c, int alpha = 255) {
   return MakePixel(alpha, ColourRed(c), ColourGreen(c), ColourBlue(c));
 }
 // The colour of a pixel; its alpha is dropped.
-constexpr Colour ColourFromPixel(std::uint32_t p) { return MakeColour(PixelRed(p), PixelGreen(p), PixelBlue(p)); }
+constexpr Colour ColourFromPixel(std::uint32_t p) {
+  return MakeColour(PixelRed(p), PixelGreen(p), PixelBlue(p));
+}
 
 }  // namespace gfx

@@ -76,7 +76,9 @@ std::shared_ptr<const Font> DeviceContext::CurrentFont() {
 }
 
 Colour DeviceContext::SetTextColour(Colour colour) { return std::exchange(state_.textColour, colour); }
-Colour DeviceContext::SetBackgroundColour(Colour colour) { return std::exchange(state_.backgroundColour, colour); }
+Colour DeviceContext::SetBackgroundColour(Colour colour) {
+  return std::exchange(state_.backgroundColour, colour);
+}
 BackgroundMode DeviceContext::SetBackgroundMode(BackgroundMode mode) {
   return std::exchange(state_.backgroundMode, mode);
 }
@@ -166,7 +168,8 @@ void DeviceContext::StrokeAndFillShape(const Rect& rect, int ellipseWidth, int e
   if (pen.style == PenStyle::kNull) {
     if (!state_.brush.IsNull()) {
       const Rect smaller{box.left, box.top, box.right - 1, box.bottom - 1};
-      FillShape(canvas, RoundedShape(smaller, ellipseWidth, ellipseHeight), PixelFromColour(state_.brush.colour));
+      FillShape(canvas, RoundedShape(smaller, ellipseWidth, ellipseHeight),
+                PixelFromColour(state_.brush.colour));
     }
     return;
   }
@@ -245,7 +248,8 @@ void DeviceContext::GradientFill(std::span<const TriVertex> vertices, std::span<
   }
 }
 
-void DeviceContext::GradientFill(std::span<const TriVertex> vertices, std::span<const GradientTriangle> triangles) {
+void DeviceContext::GradientFill(std::span<const TriVertex> vertices,
+                                 std::span<const GradientTriangle> triangles) {
   Canvas canvas(target_, state_.clip);
   auto vertex = [&](int i) {
     TriVertex v = vertices[static_cast<std::size_t>(i)];
@@ -305,7 +309,8 @@ void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Re
   };
   std::vector<int> columns(static_cast<std::size_t>(visible.Width()));
   for (int x = visible.left; x < visible.right; ++x) {
-    columns[static_cast<std::size_t>(x - visible.left)] = sourceOf(x - d.left, srcRect.left, srcRect.Width(), d.Width());
+    columns[static_cast<std::size_t>(x - visible.left)] =
+        sourceOf(x - d.left, srcRect.left, srcRect.Width(), d.Width());
   }
   for (int y = visible.top; y < visible.bottom; ++y) {
     const int sy = sourceOf(y - d.top, srcRect.top, srcRect.Height(), d.Height());
@@ -329,11 +334,12 @@ void DeviceContext::DrawIcon(const Rect& dest, const Icon& icon) {
   const Rect visible = d.Intersect(state_.clip).Intersect(target_.Bounds());
   const bool masked = icon.mask.size() >= icon.colour.Pixels().size();
   for (int y = visible.top; y < visible.bottom; ++y) {
-    const int sy = static_cast<int>((std::int64_t{2} * (y - d.top) + 1) * icon.Height() / (std::int64_t{2} * d.Height()));
+    const int sy = static_cast<int>((std::int64_t{2} * (y - d.top) + 1) * icon.Height() /
+                                    (std::int64_t{2} * d.Height()));
     std::uint32_t* row = target_.Row(y);
     for (int x = visible.left; x < visible.right; ++x) {
-      const int sx =
-          static_cast<int>((std::int64_t{2} * (x - d.left) + 1) * icon.Width() / (std::int64_t{2} * d.Width()));
+      const int sx = static_cast<int>((std::int64_t{2} * (x - d.left) + 1) * icon.Width() /
+                                      (std::int64_t{2} * d.Width()));
       const std::uint32_t c = icon.colour.Pixel(sx, sy);
       const bool through = masked && icon.mask[static_cast<std::size_t>(sy) * icon.Width() + sx] != 0;
       row[x] = through ? (row[x] ^ (c & 0xFFFFFFu)) : (c | 0xFF000000u);
@@ -362,7 +368,8 @@ void DeviceContext::TextOut(Point p, std::string_view utf8) {
   if (!font) return;
   Canvas canvas(target_, state_.clip);
   const std::u32string text = text::Utf8ToUtf32(utf8);
-  PaintTextRun(canvas, *font, ToDevice(p), TextRun{text, {}}, PixelFromColour(state_.textColour), BackgroundPixel());
+  PaintTextRun(canvas, *font, ToDevice(p), TextRun{text, {}}, PixelFromColour(state_.textColour),
+               BackgroundPixel());
 }
 
 Size DeviceContext::GetTextExtent(std::string_view utf8) {

@@ -31,16 +31,6 @@
 // The bitmap must outlive the context; a context is used by one thread.
 namespace gfx {
 
-struct GradientRect {
-  int upperLeft = 0;
-  int lowerRight = 1;
-};
-struct GradientTriangle {
-  int vertex1 = 0;
-  int vertex2 = 1;
-  int vertex3 = 2;
-};
-
 class DeviceContext {
  public:
   // Text is laid out at 96 dots per inch.
@@ -125,7 +115,8 @@ class DeviceContext {
   void DrawEdge(Rect& rect, unsigned edge, unsigned flags);
   void DrawButtonFrame(const Rect& rect, const ButtonFrameStyle& style);
 
-  void GradientFill(std::span<const TriVertex> vertices, std::span<const GradientRect> rects, GradientMode mode);
+  void GradientFill(std::span<const TriVertex> vertices, std::span<const GradientRect> rects,
+                    GradientMode mode);
   void GradientFill(std::span<const TriVertex> vertices, std::span<const GradientTriangle> triangles);
 
   // Copies srcRect of source to dest (top-left, logical). Parts of srcRect
@@ -133,7 +124,8 @@ class DeviceContext {
   void Blit(Point dest, const Bitmap& source, const Rect& srcRect, const BlitOptions& options = {});
   // Scales srcRect of source to dest by nearest neighbour: each target pixel
   // takes the source pixel under its centre.
-  void StretchBlit(const Rect& dest, const Bitmap& source, const Rect& srcRect, const BlitOptions& options = {});
+  void StretchBlit(const Rect& dest, const Bitmap& source, const Rect& srcRect,
+                   const BlitOptions& options = {});
   // Draws an icon stretched to dest.
   void DrawIcon(const Rect& dest, const Icon& icon);
 

@@ -73,7 +73,8 @@ void PaintEdge(Canvas& canvas, Rect& rect, unsigned edge, unsigned flags) {
     r = Shrink(r, flags, 1);
   }
   if (flags & kBorderMiddle) {
-    canvas.FillRect(r, PixelFromColour(SysColour((flags & kBorderMono) ? kSysColourWindow : kSysColourBtnFace)));
+    canvas.FillRect(r,
+                    PixelFromColour(SysColour((flags & kBorderMono) ? kSysColourWindow : kSysColourBtnFace)));
   }
   if (flags & kBorderAdjust) rect = r;
 }

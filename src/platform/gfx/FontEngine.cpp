@@ -36,7 +36,8 @@ std::optional<Matched> MatchFace(FcConfig* config, const FontRequest& request) {
   int index = 0;
   int matchedWeight = FC_WEIGHT_REGULAR;
   int matchedSlant = FC_SLANT_ROMAN;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) m.source.file = reinterpret_cast<char*>(file);
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    m.source.file = reinterpret_cast<char*>(file);
   if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch) {
     m.family = reinterpret_cast<char*>(matchedFamily);
   }

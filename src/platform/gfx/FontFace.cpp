@@ -114,7 +114,8 @@ void FontFace::Measure(const FontRequest& request) {
     m.ascent = Round(ascUnits * scale);
     m.descent = Round(descUnits * scale);
     if (request.height > 0) m.descent = request.height - m.ascent;
-    m.underlinePosition = std::max(1, Round(-face->underline_position * scale - face->underline_thickness * scale / 2));
+    m.underlinePosition =
+        std::max(1, Round(-face->underline_position * scale - face->underline_thickness * scale / 2));
     m.underlineThickness = std::max(1, Round(face->underline_thickness * scale));
     if (os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
       m.strikeoutPosition = Round(os2->yStrikeoutPosition * scale);

@@ -35,8 +35,10 @@ void PaintGradientRect(Canvas& canvas, const TriVertex& a, const TriVertex& b, G
     return;
   }
   std::uint32_t* firstRow = target.Row(r.top) + r.left;
-  for (int x = r.left; x < r.right; ++x) firstRow[x - r.left] = Interpolate(first, last, x - box.left, box.Width());
-  for (int y = r.top + 1; y < r.bottom; ++y) std::copy(firstRow, firstRow + r.Width(), target.Row(y) + r.left);
+  for (int x = r.left; x < r.right; ++x)
+    firstRow[x - r.left] = Interpolate(first, last, x - box.left, box.Width());
+  for (int y = r.top + 1; y < r.bottom; ++y)
+    std::copy(firstRow, firstRow + r.Width(), target.Row(y) + r.left);
 }
 
 void PaintGradientTriangle(Canvas& canvas, const TriVertex& a, const TriVertex& b, const TriVertex& c) {
@@ -60,8 +62,8 @@ void PaintGradientTriangle(Canvas& canvas, const TriVertex& a, const TriVertex& 
   for (int i = 0; i < 3; ++i) {
     const TriVertex& p = *v[(i + 1) % 3];
     const TriVertex& q = *v[(i + 2) % 3];
-    EdgeFn e{std::int64_t{p.y} - q.y, std::int64_t{q.x} - p.x, std::int64_t{p.x} * q.y - std::int64_t{q.x} * p.y,
-             false};
+    EdgeFn e{std::int64_t{p.y} - q.y, std::int64_t{q.x} - p.x,
+             std::int64_t{p.x} * q.y - std::int64_t{q.x} * p.y, false};
     // With y pointing down and a positive orientation, a top edge runs
     // leftwards horizontally and a left edge runs downwards.
     e.topLeft = (e.a == 0 && e.b > 0) || e.a > 0;
@@ -82,8 +84,8 @@ void PaintGradientTriangle(Canvas& canvas, const TriVertex& a, const TriVertex& 
       }
       if (!inside) continue;
       auto mix = [&](std::uint16_t TriVertex::*channel) {
-        return static_cast<int>((w[0] * (v[0]->*channel) + w[1] * (v[1]->*channel) + w[2] * (v[2]->*channel)) /
-                                total) >>
+        return static_cast<int>(
+                   (w[0] * (v[0]->*channel) + w[1] * (v[1]->*channel) + w[2] * (v[2]->*channel)) / total) >>
                8;
       };
       row[x] = MakePixel(255, mix(&TriVertex::red), mix(&TriVertex::green), mix(&TriVertex::blue));

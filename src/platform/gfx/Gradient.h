@@ -20,6 +20,17 @@ struct TriVertex {
 
 enum class GradientMode { kHorizontal, kVertical };
 
+// Mesh entries: indexes into a vertex array.
+struct GradientRect {
+  int upperLeft = 0;
+  int lowerRight = 1;
+};
+struct GradientTriangle {
+  int vertex1 = 0;
+  int vertex2 = 1;
+  int vertex3 = 2;
+};
+
 // Fills the rectangle spanned by two vertices (right and bottom excluded,
 // whichever vertex comes first). Horizontal: the first column has a's
 // colour and the last column b's, in between each column is interpolated;

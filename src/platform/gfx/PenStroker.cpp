@@ -29,12 +29,17 @@ PenStroker::PenStroker(Canvas& canvas, const Pen& pen, std::optional<std::uint32
 
 std::span<const int> PenStroker::DashPattern(PenStyle style) {
   switch (style) {
-    case PenStyle::kDash: return kDash;
-    case PenStyle::kDot: return kDot;
-    case PenStyle::kDashDot: return kDashDot;
-    case PenStyle::kDashDotDot: return kDashDotDot;
+    case PenStyle::kDash:
+      return kDash;
+    case PenStyle::kDot:
+      return kDot;
+    case PenStyle::kDashDot:
+      return kDashDot;
+    case PenStyle::kDashDotDot:
+      return kDashDotDot;
     case PenStyle::kSolid:
-    case PenStyle::kNull: break;
+    case PenStyle::kNull:
+      break;
   }
   return {};
 }
@@ -56,7 +61,8 @@ void PenStroker::Polyline(std::span<const Point> points, bool closed) {
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     wide ? WideSegment(points[i], points[i + 1]) : CosmeticSegment(points[i], points[i + 1]);
   }
-  if (closed) wide ? WideSegment(points.back(), points.front()) : CosmeticSegment(points.back(), points.front());
+  if (closed)
+    wide ? WideSegment(points.back(), points.front()) : CosmeticSegment(points.back(), points.front());
 }
 
 void PenStroker::CosmeticSegment(Point a, Point b) {
@@ -117,7 +123,9 @@ void PenStroker::WideSegment(Point a, Point b) {
   const std::int64_t w2 = w * w;
   const std::int64_t reach = pen_.width / 2 + 1;
   const Rect& clip = canvas_.Clip();
-  auto clamp = [](std::int64_t v, int low, int high) { return static_cast<int>(std::clamp<std::int64_t>(v, low, high)); };
+  auto clamp = [](std::int64_t v, int low, int high) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, low, high));
+  };
   const Rect box{clamp(std::int64_t{std::min(a.x, b.x)} - reach, clip.left, clip.right),
                  clamp(std::int64_t{std::min(a.y, b.y)} - reach, clip.top, clip.bottom),
                  clamp(std::int64_t{std::max(a.x, b.x)} + reach + 1, clip.left, clip.right),

@@ -57,8 +57,7 @@ Region::Region(const Rect& rect) {
   if (!rect.IsEmpty()) bands_.push_back({rect.top, rect.bottom, {{rect.left, rect.right}}});
 }
 
-Region Region::FromMask(std::span<const std::uint8_t> mask, int width, int height, int stride,
-                        Point origin) {
+Region Region::FromMask(std::span<const std::uint8_t> mask, int width, int height, int stride, Point origin) {
   Region region;
   if (width <= 0 || height <= 0 || stride < width) return region;
   if (mask.size() < static_cast<std::size_t>(height - 1) * static_cast<std::size_t>(stride) +
@@ -123,10 +122,14 @@ std::vector<Rect> Region::Rects() const {
 Region Region::Combine(const Region& other, Op op) const {
   auto keep = [op](bool inA, bool inB) {
     switch (op) {
-      case Op::kUnion: return inA || inB;
-      case Op::kIntersect: return inA && inB;
-      case Op::kSubtract: return inA && !inB;
-      case Op::kXor: return inA != inB;
+      case Op::kUnion:
+        return inA || inB;
+      case Op::kIntersect:
+        return inA && inB;
+      case Op::kSubtract:
+        return inA && !inB;
+      case Op::kXor:
+        return inA != inB;
     }
     return false;
   };

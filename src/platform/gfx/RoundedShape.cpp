@@ -55,7 +55,8 @@ std::vector<Point> RoundedShape::BoundaryPath(const Rect& clip) const {
     spans.clear();
     BoundaryAt(y, spans);
     for (const Span& s : spans) {
-      for (int x = std::max(s.left, clip.left); x < std::min(s.right, clip.right); ++x) points.push_back({x, y});
+      for (int x = std::max(s.left, clip.left); x < std::min(s.right, clip.right); ++x)
+        points.push_back({x, y});
     }
   }
   // Ordered by the angle around the centre, starting at the top-left corner
@@ -69,7 +70,8 @@ std::vector<Point> RoundedShape::BoundaryPath(const Rect& clip) const {
     while (a < 0) a += 2 * M_PI;
     return a;
   };
-  std::stable_sort(points.begin(), points.end(), [&](const Point& a, const Point& b) { return key(a) < key(b); });
+  std::stable_sort(points.begin(), points.end(),
+                   [&](const Point& a, const Point& b) { return key(a) < key(b); });
   return points;
 }
 

@@ -129,9 +129,15 @@ TextLayout LayOutText(std::string_view utf8, const Rect& box, const TextFormat& 
     line.width = font.TextWidth(line.text);
     if (piece.ellipsis) Ellipsise(line, box.Width(), font);
     switch (format.align) {
-      case TextAlign::kLeft: line.x = box.left; break;
-      case TextAlign::kCentre: line.x = box.left + (box.Width() - line.width) / 2; break;
-      case TextAlign::kRight: line.x = box.right - line.width; break;
+      case TextAlign::kLeft:
+        line.x = box.left;
+        break;
+      case TextAlign::kCentre:
+        line.x = box.left + (box.Width() - line.width) / 2;
+        break;
+      case TextAlign::kRight:
+        line.x = box.right - line.width;
+        break;
     }
     line.y = y;
     if (layout.lines.empty()) {

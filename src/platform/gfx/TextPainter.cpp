@@ -35,7 +35,8 @@ class Frame {
     if (u1 <= u0 || v1 <= v0) return;
     const Point a = Map(u0, v0);
     const Point b = Map(u1 - 1, v1 - 1);
-    canvas_.FillRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1}, pixel);
+    canvas_.FillRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1},
+                     pixel);
   }
   void Glyph(const gfx::Glyph& g, int u, int v, std::uint32_t pixel) {
     if (g.width == 0) return;
@@ -58,7 +59,8 @@ class Frame {
     const Rect r = Rect{left, top, left + g.width, top + g.height}.Intersect(canvas_.Clip());
     Bitmap& target = canvas_.Target();
     for (int y = r.top; y < r.bottom; ++y) {
-      const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - top) * g.width + (r.left - left);
+      const std::uint8_t* cov =
+          g.coverage.data() + static_cast<std::size_t>(y - top) * g.width + (r.left - left);
       Canvas::BlendRow(target.Row(y) + r.left, cov, pixel, r.Width());
     }
   }
@@ -89,11 +91,12 @@ void PaintTextRun(Canvas& canvas, const Font& font, Point reference, const TextR
     pen += g.advance;
   }
   if (font.Request().underline) {
-    frame.Fill(0, m.ascent + m.underlinePosition, width, m.ascent + m.underlinePosition + m.underlineThickness, pixel);
+    frame.Fill(0, m.ascent + m.underlinePosition, width,
+               m.ascent + m.underlinePosition + m.underlineThickness, pixel);
   }
   if (font.Request().strikeout) {
-    frame.Fill(0, m.ascent - m.strikeoutPosition, width, m.ascent - m.strikeoutPosition + m.strikeoutThickness,
-               pixel);
+    frame.Fill(0, m.ascent - m.strikeoutPosition, width,
+               m.ascent - m.strikeoutPosition + m.strikeoutThickness, pixel);
   }
 }
 

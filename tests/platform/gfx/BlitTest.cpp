@@ -63,7 +63,8 @@ TEST(Blit, BlendsByPerPixelAlpha) {
     gfx::Bitmap source(1, 1, c.source);
     gfx::Bitmap target(1, 1, c.target);
     gfx::DeviceContext dc(target);
-    dc.Blit({0, 0}, source, source.Bounds(), BlitOptions{.blendAlpha = true, .constantAlpha = c.constantAlpha});
+    dc.Blit({0, 0}, source, source.Bounds(),
+            BlitOptions{.blendAlpha = true, .constantAlpha = c.constantAlpha});
     EXPECT_EQ(target.Pixel(0, 0), c.expected) << std::hex << c.source << " over " << c.target;
   }
 }
@@ -105,8 +106,9 @@ TEST(Blit, LongRowsBlendLikeSinglePixels) {
   gfx::Canvas::BlendRow(row.Row(0), coverage, MakePixel(0, 250, 120, 0), kWidth);
   for (int x = 0; x < kWidth; ++x) {
     const int a = coverage[x];
-    EXPECT_EQ(row.Pixel(x, 0), MakePixel(255, (250 * a + 10 * (255 - a) + 127) / 255,
-                                         (120 * a + 20 * (255 - a) + 127) / 255, (30 * (255 - a) + 127) / 255))
+    EXPECT_EQ(row.Pixel(x, 0),
+              MakePixel(255, (250 * a + 10 * (255 - a) + 127) / 255, (120 * a + 20 * (255 - a) + 127) / 255,
+                        (30 * (255 - a) + 127) / 255))
         << "pixel " << x;
   }
 }

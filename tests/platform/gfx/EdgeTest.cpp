@@ -17,7 +17,9 @@ const Legend kLegend = {{kRed, '.'},
                         {gfx::SysColour(gfx::kSysColourBtnShadow), 's'},
                         {gfx::SysColour(gfx::kSysColour3dDkShadow), 'D'}};
 
-gfx::Bitmap RedBitmap(int width, int height) { return gfx::Bitmap(width, height, gfx::PixelFromColour(kRed)); }
+gfx::Bitmap RedBitmap(int width, int height) {
+  return gfx::Bitmap(width, height, gfx::PixelFromColour(kRed));
+}
 
 struct EdgeCase {
   const char* name;
@@ -28,14 +30,30 @@ struct EdgeCase {
 };
 
 const EdgeCase kEdgeCases[] = {
-    {"raised", gfx::kEdgeRaised, gfx::kBorderRect, {"fffffD", "fHHHsD", "fH..sD", "fssssD", "DDDDDD"}, {0, 0, 6, 5}},
-    {"sunken", gfx::kEdgeSunken, gfx::kBorderRect | gfx::kBorderAdjust,
-     {"sssssH", "sDDDfH", "sD..fH", "sffffH", "HHHHHH"}, {2, 2, 4, 3}},
-    {"raisedOuterOnly", gfx::kEdgeRaisedOuter, gfx::kBorderRect | gfx::kBorderAdjust,
-     {"fffffD", "f....D", "f....D", "f....D", "DDDDDD"}, {1, 1, 5, 4}},
-    {"topAndLeftOnly", gfx::kEdgeSunken, gfx::kBorderTop | gfx::kBorderLeft | gfx::kBorderAdjust,
-     {"ssssss", "sDDDDD", "sD....", "sD....", "sD...."}, {2, 2, 6, 5}},
-    {"etched", gfx::kEdgeEtched, gfx::kBorderRect, {"sssssH", "sHHHsH", "sH..sH", "sssssH", "HHHHHH"},
+    {"raised",
+     gfx::kEdgeRaised,
+     gfx::kBorderRect,
+     {"fffffD", "fHHHsD", "fH..sD", "fssssD", "DDDDDD"},
+     {0, 0, 6, 5}},
+    {"sunken",
+     gfx::kEdgeSunken,
+     gfx::kBorderRect | gfx::kBorderAdjust,
+     {"sssssH", "sDDDfH", "sD..fH", "sffffH", "HHHHHH"},
+     {2, 2, 4, 3}},
+    {"raisedOuterOnly",
+     gfx::kEdgeRaisedOuter,
+     gfx::kBorderRect | gfx::kBorderAdjust,
+     {"fffffD", "f....D", "f....D", "f....D", "DDDDDD"},
+     {1, 1, 5, 4}},
+    {"topAndLeftOnly",
+     gfx::kEdgeSunken,
+     gfx::kBorderTop | gfx::kBorderLeft | gfx::kBorderAdjust,
+     {"ssssss", "sDDDDD", "sD....", "sD....", "sD...."},
+     {2, 2, 6, 5}},
+    {"etched",
+     gfx::kEdgeEtched,
+     gfx::kBorderRect,
+     {"sssssH", "sHHHsH", "sH..sH", "sssssH", "HHHHHH"},
      {0, 0, 6, 5}},
 };
 

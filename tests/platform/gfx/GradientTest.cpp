@@ -11,8 +11,12 @@ using gfx::TriVertex;
 
 // 16-bit vertex channels as the skins make them from 8-bit colours.
 TriVertex Vertex(int x, int y, int r, int g, int b) {
-  return {x, y, static_cast<std::uint16_t>(r << 8), static_cast<std::uint16_t>(g << 8),
-          static_cast<std::uint16_t>(b << 8), 0};
+  return {x,
+          y,
+          static_cast<std::uint16_t>(r << 8),
+          static_cast<std::uint16_t>(g << 8),
+          static_cast<std::uint16_t>(b << 8),
+          0};
 }
 
 constexpr std::uint32_t kUntouched = 0x12345678;

@@ -1,9 +1,9 @@
-#include "platform/gfx/Region.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/gfx/Region.h"
 
 namespace {
 

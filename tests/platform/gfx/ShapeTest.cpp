@@ -42,9 +42,8 @@ TEST(Rectangle, WidePenIsCentredOnTheOutline) {
   dc.SelectBrush(Brush::Null());
   dc.SelectPen(Pen::Solid(kBlack, 3));
   dc.Rectangle({2, 2, 8, 7});
-  EXPECT_EQ(ToArt(bitmap, kLegend),
-            (Art{".........", ".########", ".########", ".########", ".###..###", ".########", ".########",
-                 ".########"}));
+  EXPECT_EQ(ToArt(bitmap, kLegend), (Art{".........", ".########", ".########", ".########", ".###..###",
+                                         ".########", ".########", ".########"}));
 }
 
 TEST(RoundRect, CornersFollowTheEllipse) {
@@ -52,9 +51,8 @@ TEST(RoundRect, CornersFollowTheEllipse) {
   gfx::DeviceContext dc(bitmap);
   dc.SelectBrush(Brush::Null());
   dc.RoundRect({0, 0, 10, 8}, 8, 8);
-  EXPECT_EQ(ToArt(bitmap, kLegend),
-            (Art{"..######..", ".#......#.", "#........#", "#........#", "#........#", "#........#", ".#......#.",
-                 "..######.."}));
+  EXPECT_EQ(ToArt(bitmap, kLegend), (Art{"..######..", ".#......#.", "#........#", "#........#", "#........#",
+                                         "#........#", ".#......#.", "..######.."}));
 }
 
 TEST(RoundRect, FilledShapeIsSymmetricAndZeroEllipseIsSquare) {

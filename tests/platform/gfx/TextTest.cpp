@@ -22,7 +22,9 @@ Rect InkBounds(const gfx::Bitmap& bitmap) {
   return ink;
 }
 
-std::u32string U32(const char* ascii) { return std::u32string(ascii, ascii + std::char_traits<char>::length(ascii)); }
+std::u32string U32(const char* ascii) {
+  return std::u32string(ascii, ascii + std::char_traits<char>::length(ascii));
+}
 
 class Text : public testing::Test {
  protected:
@@ -44,7 +46,13 @@ class Text : public testing::Test {
 TEST_F(Text, FontSizesFollowTheSignOfTheHeight) {
   // A character height of 13 pixels (10 points at 96 dpi) makes a taller cell.
   EXPECT_GT(LineHeight(), 13);
-  EXPECT_EQ(font_->Metrics().internalLeading, LineHeight() - 13);
+  // Capitals of a 13-pixel em stand about 0.73 em tall, and sit on the
+  // baseline under the ascent.
+  const gfx::Glyph& h = font_->GlyphOf(U'H');
+  EXPECT_GE(h.height, 9);
+  EXPECT_LE(h.height, 10);
+  EXPECT_EQ(h.top, h.height);
+  EXPECT_LT(h.top, font_->Metrics().ascent);
   const auto cell = gfx::Font::Create({.family = "DejaVu Sans", .height = 20});
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->Metrics().height, 20);
@@ -95,7 +103,8 @@ TEST_F(Text, WordBreakBreaksAfterTheLastWordThatFits) {
       {"xxxxxxx yy", Width("xxx"), {U"xxx", U"xxx", U"x", U"yy"}},
   };
   for (const Case& c : cases) {
-    const gfx::TextLayout layout = dc_.DrawText(c.text, {0, 0, c.width, 200}, {.wordBreak = true, .calcRect = true});
+    const gfx::TextLayout layout =
+        dc_.DrawText(c.text, {0, 0, c.width, 200}, {.wordBreak = true, .calcRect = true});
     std::vector<std::u32string> lines;
     for (const auto& line : layout.lines) lines.push_back(line.text);
     EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
@@ -106,7 +115,8 @@ TEST_F(Text, WordBreakBreaksAfterTheLastWordThatFits) {
 }
 
 TEST_F(Text, LineBreaksStartNewLines) {
-  const gfx::TextLayout layout = dc_.DrawText("one\r\ntwo\nthree\rfour", {0, 0, 300, 200}, {.calcRect = true});
+  const gfx::TextLayout layout =
+      dc_.DrawText("one\r\ntwo\nthree\rfour", {0, 0, 300, 200}, {.calcRect = true});
   ASSERT_EQ(layout.lines.size(), 4u);
   EXPECT_EQ(layout.lines[3].text, U"four");
   EXPECT_EQ(layout.extent.Height(), 4 * LineHeight());
@@ -125,7 +135,8 @@ TEST_F(Text, EndEllipsisCutsLinesThatDoNotFit) {
   EXPECT_LE(cut.lines[0].width, boxWidth);
   EXPECT_EQ(cut.lines[0].width, font_->TextWidth(text));
   // Short enough: untouched. With word break only an overlong word is cut.
-  EXPECT_EQ(dc_.DrawText("Somewhere", {0, 0, boxWidth, 50}, {.endEllipsis = true}).lines[0].text, U"Somewhere");
+  EXPECT_EQ(dc_.DrawText("Somewhere", {0, 0, boxWidth, 50}, {.endEllipsis = true}).lines[0].text,
+            U"Somewhere");
   const gfx::TextLayout wrapped = dc_.DrawText("a Somewhereoverthe b", {0, 0, boxWidth, 100},
                                                {.wordBreak = true, .endEllipsis = true, .calcRect = true});
   ASSERT_EQ(wrapped.lines.size(), 3u);
