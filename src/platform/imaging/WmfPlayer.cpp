@@ -32,6 +32,8 @@ enum Function : std::uint16_t {
   kEllipse = 0x0418,
   kRectangle = 0x041B,
   kSetPixel = 0x041F,
+  kIntersectClipRect = 0x0416,
+  kPatBlt = 0x061D,
   kTextOut = 0x0521,
   kPolyPolygon = 0x0538,
   kRoundRect = 0x061C,
@@ -48,6 +50,19 @@ enum Function : std::uint16_t {
 // the object table, so later indices stay right.
 constexpr std::uint16_t kOtherObjectCreators[] = {0x00F7 /* palette */, 0x01F9 /* pattern brush */,
                                                   0x0142 /* DIB pattern brush */, 0x06FF /* region */};
+
+// The raster operations of pattern fills that we play: the brush, black or
+// white (NoColour stands for the brush). Others, which combine with the
+// target, are skipped.
+struct PatternFill {
+  std::uint32_t operation;
+  gfx::Colour colour;
+};
+constexpr PatternFill kPatternFills[] = {
+    {0x00F00021, gfx::NoColour},  // PATCOPY
+    {0x00000042, 0x000000},       // BLACKNESS
+    {0x00FF0062, 0xFFFFFF},       // WHITENESS
+};
 
 constexpr unsigned kAlignRight = 2;
 constexpr unsigned kAlignCentre = 6;
@@ -336,6 +351,26 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
       const int bottom = params.S16(), right = params.S16(), top = params.S16(), left = params.S16();
       const gfx::Rect rect = MapRect(left, top, right, bottom);
       if (params.Ok() && Spend(rect)) dc_.RoundRect(rect, MapWidth(w), std::abs(MapHeight(h)));
+      return true;
+    }
+    case kIntersectClipRect: {
+      const int bottom = params.S16(), right = params.S16(), top = params.S16(), left = params.S16();
+      dc_.IntersectClip(MapRect(left, top, right, bottom));
+      return true;
+    }
+    case kPatBlt: {
+      const std::uint32_t operation = params.U32();
+      const int h = params.S16(), w = params.S16(), y = params.S16(), x = params.S16();
+      const gfx::Rect rect = MapRect(x, y, x + w, y + h);
+      if (!params.Ok() || !Spend(rect)) return params.Ok();
+      const auto fill = std::find_if(std::begin(kPatternFills), std::end(kPatternFills),
+                                     [operation](const PatternFill& f) { return f.operation == operation; });
+      if (fill == std::end(kPatternFills)) return true;
+      if (fill->colour == gfx::NoColour) {
+        if (!dc_.CurrentBrush().IsNull()) dc_.FillRect(rect, dc_.CurrentBrush());
+      } else {
+        dc_.FillRect(rect, fill->colour);
+      }
       return true;
     }
     case kSetPixel: {

@@ -16,8 +16,9 @@
 // and extent, background and text colours and modes, text alignment, pens,
 // brushes (hatched brushes paint solid, pattern brushes paint nothing),
 // fonts, object selection and deletion, saving and restoring the state,
-// lines, polylines, polygons, rectangles, rounded rectangles, ellipses,
-// pixels, text and device-independent bitmaps. Other records are skipped.
+// clip rectangles, lines, polylines, polygons (even-odd filled), rectangles,
+// rounded rectangles, ellipses, pixels, pattern fills with the brush, black
+// or white, text and device-independent bitmaps. Other records are skipped.
 namespace imaging {
 
 class WmfPlayer {

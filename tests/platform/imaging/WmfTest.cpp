@@ -54,6 +54,19 @@ TEST(WmfTest, WithoutPlaceableHeaderOneUnitIsOnePixel) {
   EXPECT_EQ(image.GetPixel(0, 2), kWhite);
 }
 
+TEST(WmfTest, PatternFillsHonourTheClipRectangle) {
+  const Image image = DecodeWmf(Metafile(4, 2, [](Bytes& b) {
+    PutWmfRecord(b, 0x02FC, {0, 0x0000, 0x00FF, 0});  // blue brush
+    PutWmfRecord(b, 0x012D, {0});
+    PutWmfRecord(b, 0x0416, {2, 3, 0, 1});                  // clip to (1, 0) - (3, 2)
+    PutWmfRecord(b, 0x061D, {0x0021, 0x00F0, 2, 4, 0, 0});  // PATCOPY over everything
+    PutWmfRecord(b, 0x061D, {0x0042, 0x0000, 1, 1, 1, 2});  // BLACKNESS at (2, 1)
+  }));
+  ASSERT_TRUE(image.IsValid());
+  EXPECT_EQ(fixtures::PixelsOf(image),
+            (std::vector<gfx::Colour>{kWhite, kBlue, kBlue, kWhite, kWhite, kBlue, 0, kWhite}));
+}
+
 // New objects take the lowest free slot: a deleted pen's slot is reused,
 // and a palette, which we do not play, still takes a slot.
 TEST(WmfTest, ObjectSlotsFollowTheLowestFreeRule) {
