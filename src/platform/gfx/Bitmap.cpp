@@ -16,4 +16,11 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill) {
 
 void Bitmap::Fill(std::uint32_t value) { std::fill(pixels_.begin(), pixels_.end(), value); }
 
+Bitmap Bitmap::Crop(const Rect& rect) const {
+  const Rect r = rect.Intersect(Bounds());
+  Bitmap part(r.Width(), r.Height());
+  for (int y = r.top; y < r.bottom; ++y) std::copy(Row(y) + r.left, Row(y) + r.right, part.Row(y - r.top));
+  return part;
+}
+
 }  // namespace gfx

@@ -41,6 +41,9 @@ class Bitmap {
   std::span<const std::uint32_t> Pixels() const { return pixels_; }
 
   void Fill(std::uint32_t value);
+  // A new picture holding the pixels of rect that lie inside this one; its
+  // size is that of rect cut to Bounds().
+  Bitmap Crop(const Rect& rect) const;
 
   friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

@@ -65,4 +65,16 @@ TEST(Bitmap, RowMajorWithoutPadding) {
   EXPECT_THROW(gfx::Bitmap(1 << 15, 1 << 14), std::length_error);
 }
 
+TEST(Bitmap, CropKeepsThePartInside) {
+  gfx::Bitmap b(4, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) b.Pixel(x, y) = static_cast<std::uint32_t>(10 * y + x);
+  }
+  const gfx::Bitmap part = b.Crop({2, 1, 9, 9});
+  ASSERT_EQ(part.GetSize(), (gfx::Size{2, 2}));
+  EXPECT_EQ(part.Pixel(0, 0), 12u);
+  EXPECT_EQ(part.Pixel(1, 1), 23u);
+  EXPECT_TRUE(b.Crop({5, 5, 8, 8}).IsEmpty());
+}
+
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Pen.h"
+#include "platform/gfx/Point.h"
+
+// Rasterises the lines of one pen in device coordinates.
+//
+// One-pixel pens follow the line pixel by pixel from its start up to, not
+// including, its end point, the way the system draws a line; the dash
+// pattern runs on from one segment of a polyline into the next. Wide pens
+// cover every pixel whose centre lies closer than half the width to a
+// segment (round ends and joins); an even width puts the extra pixel above
+// and to the left of the line.
+namespace gfx {
+
+class PenStroker {
+ public:
+  // gapPixel: the pixel painted into the gaps of a dashed one-pixel line, or
+  // nothing to leave them untouched (a transparent background).
+  PenStroker(Canvas& canvas, const Pen& pen, std::optional<std::uint32_t> gapPixel);
+
+  // Draws segments between consecutive points; closed adds the segment back
+  // to the first point. Fewer than two points draw nothing.
+  void Polyline(std::span<const Point> points, bool closed);
+
+  // The dash pattern of a one-pixel pen as alternating on and off run
+  // lengths, starting with "on"; empty for a solid pen.
+  static std::span<const int> DashPattern(PenStyle style);
+  // Whether the step-th pixel along a one-pixel line of this style is drawn
+  // with the pen (true) or falls in a gap.
+  static bool DashOn(std::span<const int> pattern, int step);
+
+ private:
+  void CosmeticSegment(Point a, Point b);
+  void WideSegment(Point a, Point b);
+
+  Canvas& canvas_;
+  Pen pen_;
+  std::uint32_t pixel_;
+  std::optional<std::uint32_t> gapPixel_;
+  std::span<const int> pattern_;
+  int step_ = 0;
+};
+
+}  // namespace gfx

@@ -1,0 +1,100 @@
+#include "platform/gfx/TextPainter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gfx {
+
+namespace {
+
+// Where the pixel (u, v) of the unturned line (u along the baseline, v down
+// from the cell's top) lands for each quarter turn counter-clockwise: the
+// direction of the baseline, the direction of "down", and the offset that
+// keeps the turned pixel squares on the grid.
+struct Turn {
+  int ux, uy;
+  int vx, vy;
+  int offX, offY;
+};
+constexpr std::array<Turn, 4> kTurns = {{
+    {1, 0, 0, 1, 0, 0},
+    {0, -1, 1, 0, 0, -1},
+    {-1, 0, 0, -1, -1, -1},
+    {0, 1, -1, 0, -1, 0},
+}};
+
+class Frame {
+ public:
+  Frame(Canvas& canvas, Point reference, int turns) : canvas_(canvas), ref_(reference), t_(kTurns[turns]) {}
+
+  Point Map(int u, int v) const {
+    return {ref_.x + t_.ux * u + t_.vx * v + t_.offX, ref_.y + t_.uy * u + t_.vy * v + t_.offY};
+  }
+  // Fills the unturned rectangle [u0, u1) x [v0, v1).
+  void Fill(int u0, int v0, int u1, int v1, std::uint32_t pixel) {
+    if (u1 <= u0 || v1 <= v0) return;
+    const Point a = Map(u0, v0);
+    const Point b = Map(u1 - 1, v1 - 1);
+    canvas_.FillRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1}, pixel);
+  }
+  void Glyph(const gfx::Glyph& g, int u, int v, std::uint32_t pixel) {
+    if (g.width == 0) return;
+    if (t_.ux == 1) {
+      GlyphUnturned(g, ref_.x + u, ref_.y + v, pixel);
+      return;
+    }
+    const std::uint8_t* cov = g.coverage.data();
+    for (int y = 0; y < g.height; ++y) {
+      for (int x = 0; x < g.width; ++x, ++cov) {
+        if (*cov == 0) continue;
+        const Point p = Map(u + x, v + y);
+        canvas_.BlendPixel(p.x, p.y, pixel, *cov);
+      }
+    }
+  }
+
+ private:
+  void GlyphUnturned(const gfx::Glyph& g, int left, int top, std::uint32_t pixel) {
+    const Rect r = Rect{left, top, left + g.width, top + g.height}.Intersect(canvas_.Clip());
+    Bitmap& target = canvas_.Target();
+    for (int y = r.top; y < r.bottom; ++y) {
+      const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - top) * g.width + (r.left - left);
+      Canvas::BlendRow(target.Row(y) + r.left, cov, pixel, r.Width());
+    }
+  }
+
+  Canvas& canvas_;
+  Point ref_;
+  Turn t_;
+};
+
+}  // namespace
+
+void PaintTextRun(Canvas& canvas, const Font& font, Point reference, const TextRun& run, std::uint32_t pixel,
+                  std::optional<std::uint32_t> background) {
+  const TextMetrics& m = font.Metrics();
+  Frame frame(canvas, reference, font.QuarterTurns());
+  const int width = font.TextWidth(run.text);
+  if (background) frame.Fill(0, 0, width, m.height, *background);
+  int pen = 0;
+  std::size_t nextUnderlined = 0;
+  for (std::size_t i = 0; i < run.text.size(); ++i) {
+    const Glyph& g = font.GlyphOf(run.text[i]);
+    frame.Glyph(g, pen + g.left, m.ascent - g.top, pixel);
+    if (nextUnderlined < run.underlined.size() && run.underlined[nextUnderlined] == static_cast<int>(i)) {
+      frame.Fill(pen, m.ascent + m.underlinePosition, pen + g.advance,
+                 m.ascent + m.underlinePosition + m.underlineThickness, pixel);
+      ++nextUnderlined;
+    }
+    pen += g.advance;
+  }
+  if (font.Spec().underline) {
+    frame.Fill(0, m.ascent + m.underlinePosition, width, m.ascent + m.underlinePosition + m.underlineThickness, pixel);
+  }
+  if (font.Spec().strikeout) {
+    frame.Fill(0, m.ascent - m.strikeoutPosition, width, m.ascent - m.strikeoutPosition + m.strikeoutThickness,
+               pixel);
+  }
+}
+
+}  // namespace gfx
