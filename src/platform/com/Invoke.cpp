@@ -16,6 +16,14 @@ Variant InvokeChecked(IDispatch* object, DISPID id, std::uint16_t flags, std::sp
 
 namespace detail {
 
+Variant StringArg(std::string_view v) {
+  try {
+    return Variant::String(v);
+  } catch (const std::bad_alloc&) {
+    throw ComError(E_OUTOFMEMORY, "converting a string");
+  }
+}
+
 template <>
 std::string FromResult<std::string>(const Variant& v) {
   try {

@@ -29,9 +29,12 @@ namespace detail {
 inline Variant ToArg(const Variant& v) { return v; }
 inline Variant ToArg(bool v) { return Variant::Bool(v); }
 inline Variant ToArg(std::int32_t v) { return Variant::I4(v); }
-inline Variant ToArg(std::string_view v) { return Variant::String(v); }
-inline Variant ToArg(const char* v) { return Variant::String(std::string_view(v)); }
-inline Variant ToArg(const std::string& v) { return Variant::String(std::string_view(v)); }
+// Strings are converted to UTF-16 here; running out of memory on the way
+// raises ComError(E_OUTOFMEMORY).
+Variant StringArg(std::string_view v);
+inline Variant ToArg(std::string_view v) { return StringArg(v); }
+inline Variant ToArg(const char* v) { return StringArg(v); }
+inline Variant ToArg(const std::string& v) { return StringArg(v); }
 
 template <class R>
 R FromResult(const Variant& v);

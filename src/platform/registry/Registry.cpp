@@ -175,7 +175,8 @@ LSTATUS OpenOrCreate(HKEY key, std::string_view subKey, REGSAM access, HKEY* res
     return ERROR_SUCCESS;
   });
   if (rc != ERROR_SUCCESS) return rc;
-  *result = State::Instance().Add(OpenKey{path, access, false});
+  // A root's own key (HKEY_CLASSES_ROOT's may not exist yet) reads as empty.
+  *result = State::Instance().Add(OpenKey{path, access, open->root && path == open->path});
   if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
 }

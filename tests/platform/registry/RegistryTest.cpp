@@ -166,6 +166,15 @@ TEST_F(RegistryTest, DeleteTreeWithAnEmptySubKeyEmptiesTheKey) {
   EXPECT_EQ(RegSetString(parent.Get(), "Still", "here"), ERROR_SUCCESS);
 }
 
+TEST_F(RegistryTest, AnEmptyClassesRootReadsAsEmpty) {
+  Key classes;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "", KEY_READ, classes.Put()), ERROR_SUCCESS);
+  std::string name;
+  EXPECT_EQ(RegEnumKeyEx(classes.Get(), 0, &name), ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(RegQueryString(classes.Get(), "", &name), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegEnumKeyEx(HKEY_CLASSES_ROOT, 0, &name), ERROR_NO_MORE_ITEMS);
+}
+
 TEST_F(RegistryTest, ClassesRootIsAViewOfTheMachineClasses) {
   Key clsid = Create(HKEY_CLASSES_ROOT, "CLSID\\{X}\\InprocServer32");
   ASSERT_EQ(RegSetString(clsid.Get(), "", "/lib/x.so"), ERROR_SUCCESS);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "hostsim/Library.h"
+#include "hostsim/SimState.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Dispatch.h"
+
+// The substitute host: the far side of the plug-in's automation boundary.
+// Root() is what a host hands to the control's Init; every object reached
+// from it answers from this host's library, so tests and the apps change
+// the music through Library() and see the plug-in react.
+//
+// Faults: any member of any kind of object can be made to fail with a chosen
+// HRESULT, or to answer a null value, until the fault is cleared.
+namespace hostsim {
+
+class Host {
+ public:
+  explicit Host(Library music = {});
+
+  // A new reference to the root object.
+  com::ComPtr<com::IDispatch> Root() const;
+
+  Library& GetLibrary() { return state_->library; }
+  const Library& GetLibrary() const { return state_->library; }
+
+  // Whether the root answers the host automation interface (it does unless
+  // told otherwise), for hosts that hand Init some other object.
+  void SetOffersAutomation(bool offers) { state_->offersAutomation = offers; }
+
+  // Makes (object, id) fail with hr for the given invoke kinds.
+  void Fail(Object object, com::DISPID id, com::HRESULT hr, std::uint16_t kinds = Fault().kinds);
+  // Makes (object, id) succeed with a null value.
+  void ReturnNull(Object object, com::DISPID id);
+  void ClearFault(Object object, com::DISPID id) { state_->ClearFault(object, id); }
+  void ClearFaults() { state_->ClearFaults(); }
+
+  // How often (object, id) was invoked, faults included.
+  int Calls(Object object, com::DISPID id) const { return state_->Calls(object, id); }
+  void ClearCalls() { state_->ClearCalls(); }
+
+  // Lets playing time pass (see SimState::Advance).
+  void Advance(std::chrono::milliseconds elapsed) { state_->Advance(elapsed); }
+
+ private:
+  std::shared_ptr<SimState> state_;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,20 @@
+#include "hostsim/SimVersion.h"
+
+namespace hostsim {
+
+std::span<const com::DispatchMember<SimVersion>> SimVersion::Table() {
+  static constexpr com::DispatchMember<SimVersion> kTable[] = {
+      {.id = 1, .name = u"Major", .get = &SimVersion::Major},
+      {.id = 2, .name = u"Minor", .get = &SimVersion::Minor},
+      {.id = 3, .name = u"Build", .get = &SimVersion::Build},
+      {.id = 4, .name = u"Version", .get = &SimVersion::Text},
+  };
+  return kTable;
+}
+
+com::Variant SimVersion::Major() { return com::Variant::I4(static_cast<std::int32_t>(State().library.versionMajor)); }
+com::Variant SimVersion::Minor() { return com::Variant::I4(static_cast<std::int32_t>(State().library.versionMinor)); }
+com::Variant SimVersion::Build() { return com::Variant::I4(static_cast<std::int32_t>(State().library.versionBuild)); }
+com::Variant SimVersion::Text() { return com::Variant::String(State().library.versionText); }
+
+}  // namespace hostsim
