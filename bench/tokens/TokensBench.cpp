@@ -4,13 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "host/HostAccess.h"
 #include "host/HostState.h"
-#include "hostsim/SimRoot.h"
-#include "hostsim/SimState.h"
+#include "hostsim/Host.h"
 #include "platform/desktop/Desktop.h"
 #include "tokens/ExpandTokens.h"
 #include "tokens/FieldNameSet.h"
@@ -61,8 +59,8 @@ void ExpandAgainstHost(benchmark::State& state, const char* templ) {
   desktop::Reset();
   tb::HostState::Reset();
   tb::FieldNameSet::Reset();
-  const auto host = std::make_shared<hostsim::SimState>(BenchLibrary());
-  tb::AttachHost(tb::HostAutomation::Query(com::MakeObject<hostsim::SimRoot>(host).Get()));
+  hostsim::Host host(BenchLibrary());
+  tb::AttachHost(tb::HostAutomation::Query(host.Root().Get()));
   const tb::CMJTracks tracks = tb::CurrentTracks();
   const tb::HostPlayback playback = tb::Playback();
   const tb::ApplicationTokens applicationTokens = tb::MakeApplicationTokens(tb::AttachedHostVersion());
@@ -70,12 +68,12 @@ void ExpandAgainstHost(benchmark::State& state, const char* templ) {
   // The first expansion reads the field names; the figures are for the
   // expansions after it, as on every render but the first.
   tb::ExpandTokens(tracks, templ, applicationTokens, output, playback);
-  host->ClearCalls();
+  host.ClearCalls();
   for (auto _ : state) {
     tb::ExpandTokens(tracks, templ, applicationTokens, output, playback);
     benchmark::DoNotOptimize(output);
   }
-  state.counters["host_calls"] = benchmark::Counter(static_cast<double>(host->TotalCalls()),
+  state.counters["host_calls"] = benchmark::Counter(static_cast<double>(host.TotalCalls()),
                                                     benchmark::Counter::kAvgIterations);
   tb::HostState::Reset();
 }

@@ -40,6 +40,8 @@ class Host {
 
   // How often (object, id) was invoked, faults included.
   int Calls(Object object, com::DISPID id) const { return state_->Calls(object, id); }
+  // How many calls were made on any object, faults included.
+  int TotalCalls() const { return state_->TotalCalls(); }
   void ClearCalls() { state_->ClearCalls(); }
 
   // Lets playing time pass (see SimState::Advance).

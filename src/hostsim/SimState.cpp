@@ -13,6 +13,12 @@ int SimState::Calls(Object object, com::DISPID id) const {
   return it == calls_.end() ? 0 : it->second;
 }
 
+int SimState::TotalCalls() const {
+  int total = 0;
+  for (const auto& [member, count] : calls_) total += count;
+  return total;
+}
+
 const Track* SimState::CurrentTrack() const {
   const auto position = library.playlistPosition;
   if (position < 0 || static_cast<size_t>(position) >= library.tracks.size()) return nullptr;

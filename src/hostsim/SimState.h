@@ -45,6 +45,8 @@ class SimState {
 
   void CountCall(Object object, com::DISPID id) { ++calls_[{object, id}]; }
   int Calls(Object object, com::DISPID id) const;
+  // Every call counted since the last ClearCalls, on any object.
+  int TotalCalls() const;
   void ClearCalls() { calls_.clear(); }
 
   // The track at the playlist position, or null when nothing is current.

@@ -2,7 +2,7 @@
 
 namespace tb {
 
-ApplicationTokens MakeApplicationTokens(const HostVersionValues& version) {
+ApplicationTokens MakeApplicationTokens(const HostVersionInfo& version) {
   return ApplicationTokens{
       {"<Application.Name>", std::string(kHostApplicationName)},
       {"<Application.Version>", version.text},

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "host/HostState.h"
 
 // The application tokens: values about the host that every template can use,
 // filled once at start-up.
@@ -21,19 +22,12 @@ inline constexpr std::string_view kHostSupportPage = "https://support.host-maker
 // The application's name as its token gives it.
 inline constexpr std::string_view kHostApplicationName = "Media Center";
 
-// The host's version values as read at start-up.
-struct HostVersionValues {
-  std::uint32_t major = 0;
-  std::uint32_t minor = 0;
-  std::uint32_t build = 0;
-  std::string text;
-};
-
-// The seven application tokens for a host of this version: "<Application.Name>",
+// The seven application tokens for a host of this version (as read when
+// attaching to it, see AttachedHostVersion): "<Application.Name>",
 // "<Application.Version>" (the version text), "<Application.HomePage>",
 // "<Application.SupportPage>", and "<Application.VersionMajor>",
 // "<Application.VersionMinor>", "<Application.VersionBuild>" as unsigned
 // decimal numbers.
-ApplicationTokens MakeApplicationTokens(const HostVersionValues& version);
+ApplicationTokens MakeApplicationTokens(const HostVersionInfo& version);
 
 }  // namespace tb

@@ -14,7 +14,7 @@ void FieldNameSet::Reset() { Instance().names_.clear(); }
 void FieldNameSet::Fill(const HostFieldInfo& info) {
   std::set<std::string, text::LessNoCase> names;
   const std::int32_t count = info.Count();
-  for (std::int32_t i = 0; i < count; ++i) names.insert(text::ToLowerAscii(info.Field(i).Name()));
+  for (std::int32_t i = 0; i < count; ++i) names.insert(info.Field(i).Name());
   names_ = std::move(names);
 }
 

@@ -35,12 +35,30 @@ std::size_t ReplaceAll(std::string& text, std::size_t tokenSize, std::string_vie
   return count;
 }
 
+// text::FindNoCase with a quick scan for the needle's first byte before
+// each full comparison: tokens start with '<', which is rare in a text, so
+// most positions are skipped without a comparison.
+std::size_t FindToken(std::string_view haystack, std::string_view needle, std::size_t from) {
+  const char lower = text::ToLowerAscii(needle.front());
+  const char upper = text::ToUpperAscii(needle.front());
+  for (; from + needle.size() <= haystack.size(); ++from) {
+    if (lower == upper) {
+      from = haystack.find(lower, from);
+      if (from == std::string_view::npos || from + needle.size() > haystack.size()) break;
+    } else if (haystack[from] != lower && haystack[from] != upper) {
+      continue;
+    }
+    if (text::EqualsNoCase(haystack.substr(from + 1, needle.size() - 1), needle.substr(1))) return from;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::size_t ReplaceNoCase(std::string& text, std::string_view token, std::string_view value) {
   return ReplaceAll(
       text, token.size(), value,
-      [token](const std::string& t, std::size_t from) { return text::FindNoCase(t, token, from); },
+      [token](const std::string& t, std::size_t from) { return FindToken(t, token, from); },
       [](std::size_t) {});
 }
 

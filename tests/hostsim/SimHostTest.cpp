@@ -72,6 +72,10 @@ TEST_F(SimHostTest, AFaultFailsOnlyItsMemberAndKindUntilCleared) {
   com::PutProperty(playlist, 1, 1);
   EXPECT_EQ(com::GetProperty<std::int32_t>(playlist, 1), 1);
   EXPECT_EQ(host_.Calls(Object::kPlaylist, 1), 4);
+  // The root's method 3, then the four calls on the playlist.
+  EXPECT_EQ(host_.TotalCalls(), 5);
+  host_.ClearCalls();
+  EXPECT_EQ(host_.TotalCalls(), 0);
 }
 
 TEST_F(SimHostTest, ANullFaultGivesANullOfTheMembersKind) {

@@ -9,8 +9,7 @@
 
 #include "host/HostAccess.h"
 #include "host/HostState.h"
-#include "hostsim/SimRoot.h"
-#include "hostsim/SimState.h"
+#include "hostsim/Host.h"
 #include "platform/com/ComError.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageBox.h"
@@ -76,11 +75,12 @@ class ExpandTokensTest : public ::testing::Test {
 
   // Replaces the host with a substitute host holding library.
   void Attach(hostsim::Library library) {
-    host_ = std::make_shared<hostsim::SimState>(std::move(library));
-    tb::AttachHost(tb::HostAutomation::Query(com::MakeObject<hostsim::SimRoot>(host_).Get()));
+    host_ = std::make_unique<hostsim::Host>(std::move(library));
+    tb::AttachHost(tb::HostAutomation::Query(host_->Root().Get()));
   }
 
-  hostsim::Track& Current() { return host_->library.tracks[static_cast<size_t>(host_->library.playlistPosition)]; }
+  hostsim::Library& Music() { return host_->GetLibrary(); }
+  hostsim::Track& Current() { return Music().tracks[static_cast<size_t>(Music().playlistPosition)]; }
 
   // Expands templ for the current track set, with the player when
   // withPlayback is set, starting from output.
@@ -99,7 +99,7 @@ class ExpandTokensTest : public ::testing::Test {
   }
 
   desktop::SimBackend& desktop_;
-  std::shared_ptr<hostsim::SimState> host_;
+  std::unique_ptr<hostsim::Host> host_;
   tb::ApplicationTokens applicationTokens_ = tb::MakeApplicationTokens({12, 0, 345, "12.0.345"});
 };
 
@@ -217,9 +217,9 @@ TEST_F(ExpandTokensTest, PlaybackTokensFromThePlayer) {
   };
   for (const Case& c : cases) EXPECT_EQ(Expand(c.templ), c.expected) << c.templ;
 
-  host_->library.bitrate = 0;
+  Music().bitrate = 0;
   EXPECT_EQ(Expand("<Playback.Bitrate>"), "131");
-  host_->library.positionMs = 3'725'000;
+  Music().positionMs = 3'725'000;
   Current().duration = 3600;
   EXPECT_EQ(Expand("<Playback.Position> / <Playback.Duration>"), "1:02:05 / 60:00");
 }
@@ -308,7 +308,7 @@ TEST_F(ExpandTokensTest, EachFixedTokenCostsOneHostCall) {
 }
 
 TEST_F(ExpandTokensTest, AHostFailureEndsTheExpansionWithThePartialText) {
-  host_->SetFault(Object::kFile, 7, hostsim::Fault{com::E_FAIL});
+  host_->Fail(Object::kFile, 7, com::E_FAIL);
   const tb::CMJTracks tracks = tb::CurrentTracks();
   std::string output = "before";
   try {
@@ -322,10 +322,10 @@ TEST_F(ExpandTokensTest, AHostFailureEndsTheExpansionWithThePartialText) {
 }
 
 TEST_F(ExpandTokensTest, AFieldListFailureIsReportedAndReadAgainLater) {
-  host_->SetFault(Object::kField, 1, hostsim::Fault{com::E_FAIL});
+  host_->Fail(Object::kField, 1, com::E_FAIL);
   EXPECT_THROW(Expand("<Name> <\"Mood\">"), com::ComError);
   host_->ClearFaults();
-  host_->SetFault(Object::kRoot, 21, hostsim::Fault{com::DISP_E_EXCEPTION});
+  host_->Fail(Object::kRoot, 21, com::DISP_E_EXCEPTION);
   EXPECT_THROW(Expand("<\"Mood\">"), com::ComError);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"Crash while trying to get the field object!"}));
   host_->ClearFaults();
@@ -334,7 +334,7 @@ TEST_F(ExpandTokensTest, AFieldListFailureIsReportedAndReadAgainLater) {
 }
 
 TEST_F(ExpandTokensTest, ANullFieldInformationRaisesPointerErrors) {
-  host_->SetFault(Object::kRoot, 21, hostsim::Fault{com::S_OK, true});
+  host_->ReturnNull(Object::kRoot, 21);
   try {
     Expand("<\"Mood\">");
     FAIL() << "no failure";

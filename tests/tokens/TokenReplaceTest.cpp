@@ -22,6 +22,10 @@ TEST(ReplaceNoCase, MatchesEveryLetterCaseAndSkipsInsertedValues) {
       {"a<Name>b", "<Name>", "", "ab", 1},
       {"<Na<Name>me>", "<Name>", "", "<Name>", 1},
       {"\xC3\xA9<Name>\xC3\xA9", "<Name>", "\xC3\xBC", "\xC3\xA9\xC3\xBC\xC3\xA9", 1},
+      {"xABCyabcAbc", "abc", "-", "x-y--", 3},
+      {"ab", "abc", "-", "ab", 0},
+      {"text <Nam", "<Name>", "x", "text <Nam", 0},
+      {"text", "", "x", "text", 0},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
