@@ -71,7 +71,7 @@ std::shared_ptr<const Font> DeviceContext::SelectFont(std::shared_ptr<const Font
 
 std::shared_ptr<const Font> DeviceContext::CurrentFont() {
   if (state_.font) return state_.font;
-  if (!defaultFont_) defaultFont_ = Font::Create(FontSpec{.family = {}, .height = 16});
+  if (!defaultFont_) defaultFont_ = Font::Create(FontRequest{.family = {}, .height = 16});
   return defaultFont_;
 }
 
@@ -207,7 +207,7 @@ void DeviceContext::StrokeAndFillShape(const Rect& rect, int ellipseWidth, int e
     return;
   }
   const std::optional<std::uint32_t> gap = BackgroundPixel();
-  const std::vector<Point> path = shape.BoundaryPath();
+  const std::vector<Point> path = shape.BoundaryPath(canvas.Clip());
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (PenStroker::DashOn(pattern, static_cast<int>(i))) {
       canvas.SetPixel(path[i].x, path[i].y, pixel);

@@ -6,11 +6,11 @@
 
 namespace gfx {
 
-std::shared_ptr<const Font> Font::Create(const FontSpec& spec) { return FontEngine::Instance().CreateFont(spec); }
+std::shared_ptr<const Font> Font::Create(const FontRequest& request) { return FontEngine::Instance().CreateFont(request); }
 
-Font::Font(const FontSpec& spec, std::string faceFamily, std::unique_ptr<FontFace> face)
-    : spec_(spec), faceFamily_(std::move(faceFamily)), face_(std::move(face)), metrics_(face_->Metrics()) {
-  const int turns = static_cast<int>(std::lround(spec.escapement / 900.0)) % 4;
+Font::Font(const FontRequest& request, std::string faceFamily, std::unique_ptr<FontFace> face)
+    : request_(request), faceFamily_(std::move(faceFamily)), face_(std::move(face)), metrics_(face_->Metrics()) {
+  const int turns = static_cast<int>(std::lround(request.escapement / 900.0)) % 4;
   quarterTurns_ = turns < 0 ? turns + 4 : turns;
   for (char32_t c = kFirstCached; c <= kLastCached; ++c) ascii_[c - kFirstCached] = face_->Render(c);
 }

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/gfx/FontFace.h"
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontRequest.h"
 #include "platform/gfx/Glyph.h"
 #include "platform/gfx/TextMetrics.h"
 
@@ -21,16 +21,16 @@ namespace gfx {
 
 class Font {
  public:
-  // The font for spec, shared with every earlier request for the same spec
+  // The font for a request, shared with every earlier identical request
   // that is still alive; nullptr when no face can be opened at all.
-  static std::shared_ptr<const Font> Create(const FontSpec& spec);
+  static std::shared_ptr<const Font> Create(const FontRequest& request);
 
-  Font(const FontSpec& spec, std::string faceFamily, std::unique_ptr<FontFace> face);
+  Font(const FontRequest& request, std::string faceFamily, std::unique_ptr<FontFace> face);
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  const FontSpec& Spec() const { return spec_; }
-  // The family fontconfig chose for the spec.
+  const FontRequest& Request() const { return request_; }
+  // The family fontconfig chose for the request.
   const std::string& FaceFamily() const { return faceFamily_; }
   const TextMetrics& Metrics() const { return metrics_; }
   // The escapement taken to a quarter turn: 0, 1 (counter-clockwise, text
@@ -48,7 +48,7 @@ class Font {
   static constexpr char32_t kFirstCached = 0x20;
   static constexpr char32_t kLastCached = 0x7E;
 
-  FontSpec spec_;
+  FontRequest request_;
   std::string faceFamily_;
   int quarterTurns_ = 0;
   mutable std::mutex mutex_;

@@ -16,13 +16,13 @@ struct Matched {
 };
 
 // Asks fontconfig for the best face; nullopt when it offers none.
-std::optional<Matched> MatchFace(FcConfig* config, const FontSpec& spec) {
+std::optional<Matched> MatchFace(FcConfig* config, const FontRequest& request) {
   FcPattern* pattern = FcPatternCreate();
-  const std::string family = spec.family.empty() ? "sans-serif" : spec.family;
+  const std::string family = request.family.empty() ? "sans-serif" : request.family;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  const int weight = spec.weight <= 0 ? 400 : std::clamp(spec.weight, 1, 1000);
+  const int weight = request.weight <= 0 ? 400 : std::clamp(request.weight, 1, 1000);
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -48,7 +48,7 @@ std::optional<Matched> MatchFace(FcConfig* config, const FontSpec& spec) {
   // A bold request answered by a regular face is made bold by hand, as the
   // system does; likewise an italic request answered by an upright face.
   m.source.emboldenGlyphs = weight >= 600 && matchedWeight < FC_WEIGHT_DEMIBOLD;
-  m.source.slantGlyphs = spec.italic && matchedSlant == FC_SLANT_ROMAN;
+  m.source.slantGlyphs = request.italic && matchedSlant == FC_SLANT_ROMAN;
   return m;
 }
 
@@ -69,22 +69,22 @@ FontEngine& FontEngine::Instance() {
   return engine;
 }
 
-std::shared_ptr<const Font> FontEngine::CreateFont(const FontSpec& spec) {
+std::shared_ptr<const Font> FontEngine::CreateFont(const FontRequest& request) {
   std::lock_guard lock(mutex_);
   std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
-  for (const auto& [cachedSpec, weak] : cache_) {
-    if (cachedSpec == spec) {
+  for (const auto& [cachedRequest, weak] : cache_) {
+    if (cachedRequest == request) {
       if (auto font = weak.lock()) return font;
     }
   }
   if (!config_) config_ = std::make_unique<Config>();
   if (config_->handle == nullptr) return nullptr;
-  std::optional<Matched> matched = MatchFace(config_->handle, spec);
+  std::optional<Matched> matched = MatchFace(config_->handle, request);
   if (!matched) return nullptr;
-  std::unique_ptr<FontFace> face = FontFace::Open(matched->source, spec);
+  std::unique_ptr<FontFace> face = FontFace::Open(matched->source, request);
   if (!face) return nullptr;
-  auto font = std::make_shared<const Font>(spec, matched->family, std::move(face));
-  cache_.emplace_back(spec, font);
+  auto font = std::make_shared<const Font>(request, matched->family, std::move(face));
+  cache_.emplace_back(request, font);
   return font;
 }
 

@@ -59,7 +59,7 @@ struct FontFace::Impl {
 FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::Open(const Source& source, const FontSpec& spec) {
+std::unique_ptr<FontFace> FontFace::Open(const Source& source, const FontRequest& request) {
   auto impl = std::make_unique<Impl>();
   impl->library = SharedLibrary();
   if (impl->library->handle == nullptr) return nullptr;
@@ -74,12 +74,12 @@ std::unique_ptr<FontFace> FontFace::Open(const Source& source, const FontSpec& s
   impl->slant = source.slantGlyphs;
   FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
   std::unique_ptr<FontFace> face(new FontFace(std::move(impl)));
-  face->Measure(spec);
+  face->Measure(request);
   if (face->impl_->emPixels <= 0) return nullptr;
   return face;
 }
 
-void FontFace::Measure(const FontSpec& spec) {
+void FontFace::Measure(const FontRequest& request) {
   FT_Face face = impl_->face;
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const bool scalable = FT_IS_SCALABLE(face);
@@ -93,10 +93,10 @@ void FontFace::Measure(const FontSpec& spec) {
     descUnits = os2->usWinDescent;
   }
   double em = 0;
-  if (spec.height < 0) {
-    em = -spec.height;
+  if (request.height < 0) {
+    em = -request.height;
   } else {
-    const int cell = spec.height == 0 ? 16 : spec.height;
+    const int cell = request.height == 0 ? 16 : request.height;
     em = (upem > 0 && ascUnits + descUnits > 0) ? cell * upem / (ascUnits + descUnits) : cell;
   }
   if (scalable) {
@@ -113,7 +113,7 @@ void FontFace::Measure(const FontSpec& spec) {
     const double scale = em / upem;
     m.ascent = Round(ascUnits * scale);
     m.descent = Round(descUnits * scale);
-    if (spec.height > 0) m.descent = spec.height - m.ascent;
+    if (request.height > 0) m.descent = request.height - m.ascent;
     m.underlinePosition = std::max(1, Round(-face->underline_position * scale - face->underline_thickness * scale / 2));
     m.underlineThickness = std::max(1, Round(face->underline_thickness * scale));
     if (os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontRequest.h"
 #include "platform/gfx/Glyph.h"
 #include "platform/gfx/TextMetrics.h"
 
-// One typeface file opened with FreeType at the size of a FontSpec: measures
+// One typeface file opened with FreeType at the size of a FontRequest: measures
 // the font and renders glyphs. Not safe for use from two threads at once;
 // Font serialises its use.
 namespace gfx {
@@ -24,7 +24,7 @@ class FontFace {
   };
 
   // nullptr when FreeType cannot open the file or size the face.
-  static std::unique_ptr<FontFace> Open(const Source& source, const FontSpec& spec);
+  static std::unique_ptr<FontFace> Open(const Source& source, const FontRequest& request);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -37,7 +37,7 @@ class FontFace {
  private:
   struct Impl;
   explicit FontFace(std::unique_ptr<Impl> impl);
-  void Measure(const FontSpec& spec);
+  void Measure(const FontRequest& request);
 
   std::unique_ptr<Impl> impl_;
   TextMetrics metrics_;

@@ -1,6 +1,7 @@
 #include "platform/gfx/Gradient.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/gfx/Colour.h"
@@ -39,6 +40,9 @@ void PaintGradientRect(Canvas& canvas, const TriVertex& a, const TriVertex& b, G
 }
 
 void PaintGradientTriangle(Canvas& canvas, const TriVertex& a, const TriVertex& b, const TriVertex& c) {
+  for (const TriVertex* v : {&a, &b, &c}) {
+    if (std::abs(v->x) > kMaxTriangleCoordinate || std::abs(v->y) > kMaxTriangleCoordinate) return;
+  }
   const std::int64_t area = std::int64_t{b.x - a.x} * (c.y - a.y) - std::int64_t{b.y - a.y} * (c.x - a.x);
   if (area == 0) return;
   // Work on a counter-clockwise (in screen terms: positive area) ordering.

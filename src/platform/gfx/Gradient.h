@@ -27,6 +27,10 @@ enum class GradientMode { kHorizontal, kVertical };
 // coordinates.
 void PaintGradientRect(Canvas& canvas, const TriVertex& a, const TriVertex& b, GradientMode mode);
 
+// Triangles with a vertex farther out than this from the origin, in either
+// direction, are not drawn (their weights would pass 64 bits).
+inline constexpr int kMaxTriangleCoordinate = 1 << 20;
+
 // Fills a triangle, interpolating the three vertex colours by barycentric
 // weight at each pixel centre. A pixel centre on an edge belongs to the
 // triangle when the edge is a top or left edge, so triangles that share an

@@ -24,7 +24,8 @@ PenStroker::PenStroker(Canvas& canvas, const Pen& pen, std::optional<std::uint32
       pen_(pen),
       pixel_(PixelFromColour(pen.colour)),
       gapPixel_(gapPixel),
-      pattern_(pen.width <= 1 ? DashPattern(pen.style) : std::span<const int>{}) {}
+      pattern_(pen.width <= 1 ? DashPattern(pen.style) : std::span<const int>{}),
+      period_(std::max(1, std::accumulate(pattern_.begin(), pattern_.end(), 0))) {}
 
 std::span<const int> PenStroker::DashPattern(PenStyle style) {
   switch (style) {
@@ -59,38 +60,48 @@ void PenStroker::Polyline(std::span<const Point> points, bool closed) {
 }
 
 void PenStroker::CosmeticSegment(Point a, Point b) {
-  const int dx = std::abs(b.x - a.x);
-  const int dy = std::abs(b.y - a.y);
-  const int sx = a.x < b.x ? 1 : -1;
-  const int sy = a.y < b.y ? 1 : -1;
-  const int steps = std::max(dx, dy);
-  int x = a.x;
-  int y = a.y;
-  // Bresenham along the major axis; the error term is kept in units of
-  // 2 * minor so the midpoint decision needs no division.
-  int err = (dx >= dy ? dx : dy) - 2 * (dx >= dy ? dy : dx);
-  for (int i = 0; i < steps; ++i, ++step_) {
-    if (DashOn(pattern_, step_)) {
-      canvas_.SetPixel(x, y, pixel_);
-    } else if (gapPixel_) {
-      canvas_.SetPixel(x, y, *gapPixel_);
-    }
-    if (dx >= dy) {
-      x += sx;
-      if (err < 0) {
-        y += sy;
-        err += 2 * dx;
+  const std::int64_t dx = std::abs(std::int64_t{b.x} - a.x);
+  const std::int64_t dy = std::abs(std::int64_t{b.y} - a.y);
+  const bool xMajor = dx >= dy;
+  const std::int64_t major = xMajor ? dx : dy;
+  const std::int64_t minor = xMajor ? dy : dx;
+  const int majorStep = (xMajor ? a.x < b.x : a.y < b.y) ? 1 : -1;
+  const int minorStep = (xMajor ? a.y < b.y : a.x < b.x) ? 1 : -1;
+  const std::int64_t majorStart = xMajor ? a.x : a.y;
+  const std::int64_t minorStart = xMajor ? a.y : a.x;
+  const Rect& clip = canvas_.Clip();
+  const std::int64_t clipLow = xMajor ? clip.left : clip.top;
+  const std::int64_t clipHigh = xMajor ? clip.right : clip.bottom;
+  // Only the steps whose major coordinate lies inside the clip are walked,
+  // so a line reaching far outside costs no more than the visible part.
+  std::int64_t first = majorStep > 0 ? clipLow - majorStart : majorStart - clipHigh + 1;
+  std::int64_t last = majorStep > 0 ? clipHigh - majorStart : majorStart - clipLow + 1;
+  first = std::max<std::int64_t>(first, 0);
+  last = std::min(last, major);
+  if (first < last) {
+    // Bresenham with the midpoint error in units of 2 * major; the minor
+    // offset at step i is (2 * minor * i + major - 1) / (2 * major), so the
+    // walk can start at any step.
+    std::int64_t k = (2 * minor * first + major - 1) / (2 * major);
+    std::int64_t err = major - 2 * minor * (first + 1) + 2 * major * k;
+    for (std::int64_t i = first; i < last; ++i) {
+      const std::int64_t m = majorStart + majorStep * i;
+      const std::int64_t n = minorStart + minorStep * k;
+      const int x = static_cast<int>(xMajor ? m : std::clamp<std::int64_t>(n, -1, clip.right));
+      const int y = static_cast<int>(xMajor ? std::clamp<std::int64_t>(n, -1, clip.bottom) : m);
+      if (DashOn(pattern_, static_cast<int>((step_ + i) % period_))) {
+        canvas_.SetPixel(x, y, pixel_);
+      } else if (gapPixel_) {
+        canvas_.SetPixel(x, y, *gapPixel_);
       }
-      err -= 2 * dy;
-    } else {
-      y += sy;
       if (err < 0) {
-        x += sx;
-        err += 2 * dy;
+        ++k;
+        err += 2 * major;
       }
-      err -= 2 * dx;
+      err -= 2 * minor;
     }
   }
+  step_ = (step_ + major) % period_;
 }
 
 void PenStroker::WideSegment(Point a, Point b) {
@@ -104,10 +115,13 @@ void PenStroker::WideSegment(Point a, Point b) {
   const std::int64_t ex = bx - ax, ey = by - ay;
   const std::int64_t len2 = ex * ex + ey * ey;
   const std::int64_t w2 = w * w;
-  const int reach = pen_.width / 2 + 1;
-  const Rect box = Rect{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach + 1,
-                        std::max(a.y, b.y) + reach + 1}
-                       .Intersect(canvas_.Clip());
+  const std::int64_t reach = pen_.width / 2 + 1;
+  const Rect& clip = canvas_.Clip();
+  auto clamp = [](std::int64_t v, int low, int high) { return static_cast<int>(std::clamp<std::int64_t>(v, low, high)); };
+  const Rect box{clamp(std::int64_t{std::min(a.x, b.x)} - reach, clip.left, clip.right),
+                 clamp(std::int64_t{std::min(a.y, b.y)} - reach, clip.top, clip.bottom),
+                 clamp(std::int64_t{std::max(a.x, b.x)} + reach + 1, clip.left, clip.right),
+                 clamp(std::int64_t{std::max(a.y, b.y)} + reach + 1, clip.top, clip.bottom)};
   for (int py = box.top; py < box.bottom; ++py) {
     const std::int64_t cy = 2 * std::int64_t{py} + 1;
     int runStart = -1;

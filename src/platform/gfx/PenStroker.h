@@ -44,7 +44,9 @@ class PenStroker {
   std::uint32_t pixel_;
   std::optional<std::uint32_t> gapPixel_;
   std::span<const int> pattern_;
-  int step_ = 0;
+  // The length of the dash pattern, and how far into it the next pixel is.
+  int period_;
+  std::int64_t step_ = 0;
 };
 
 }  // namespace gfx

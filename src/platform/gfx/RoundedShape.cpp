@@ -47,14 +47,15 @@ void RoundedShape::BoundaryAt(int y, std::vector<Span>& out) const {
   out.push_back({inner.right, s.right});
 }
 
-std::vector<Point> RoundedShape::BoundaryPath() const {
+std::vector<Point> RoundedShape::BoundaryPath(const Rect& clip) const {
   std::vector<Point> points;
   std::vector<Span> spans;
-  for (int y = box_.top; y < box_.bottom; ++y) {
+  const Rect rows = box_.Intersect(clip);
+  for (int y = rows.top; y < rows.bottom; ++y) {
     spans.clear();
     BoundaryAt(y, spans);
     for (const Span& s : spans) {
-      for (int x = s.left; x < s.right; ++x) points.push_back({x, y});
+      for (int x = std::max(s.left, clip.left); x < std::min(s.right, clip.right); ++x) points.push_back({x, y});
     }
   }
   // Ordered by the angle around the centre, starting at the top-left corner

@@ -29,9 +29,11 @@ class RoundedShape {
   // The pixels of row y that touch the outside with an edge (the one-pixel
   // outline): up to two spans, appended to out.
   void BoundaryAt(int y, std::vector<Span>& out) const;
-  // The outline pixels in order around the shape, clockwise from the top
-  // left, for drawing it with a dash pattern.
-  std::vector<Point> BoundaryPath() const;
+  // The outline pixels inside clip in order around the shape, clockwise from
+  // the top left, for drawing it with a dash pattern. Only visible pixels
+  // are listed, so a pattern on a shape cut by the clip starts at the first
+  // visible pixel.
+  std::vector<Point> BoundaryPath(const Rect& clip) const;
 
  private:
   Rect box_;

@@ -88,10 +88,10 @@ void PaintTextRun(Canvas& canvas, const Font& font, Point reference, const TextR
     }
     pen += g.advance;
   }
-  if (font.Spec().underline) {
+  if (font.Request().underline) {
     frame.Fill(0, m.ascent + m.underlinePosition, width, m.ascent + m.underlinePosition + m.underlineThickness, pixel);
   }
-  if (font.Spec().strikeout) {
+  if (font.Request().strikeout) {
     frame.Fill(0, m.ascent - m.strikeoutPosition, width, m.ascent - m.strikeoutPosition + m.strikeoutThickness,
                pixel);
   }

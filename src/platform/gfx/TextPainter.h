@@ -23,7 +23,7 @@ struct TextRun {
 
 // Blends the glyphs over the canvas in the colour of pixel, after filling
 // the line's cell with background when one is given (an opaque background
-// mode). Underline and strike-out follow the font's spec.
+// mode). Underline and strike-out follow the font's request.
 void PaintTextRun(Canvas& canvas, const Font& font, Point reference, const TextRun& run, std::uint32_t pixel,
                   std::optional<std::uint32_t> background);
 

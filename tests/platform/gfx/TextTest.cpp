@@ -51,6 +51,10 @@ TEST_F(Text, FontSizesFollowTheSignOfTheHeight) {
   const auto bold = gfx::Font::Create({.family = "DejaVu Sans", .height = -13, .weight = 700});
   ASSERT_NE(bold, nullptr);
   EXPECT_GT(bold->TextWidth(U"Sample"), font_->TextWidth(U"Sample"));
+  // Italic picks the slanted face: the same advances, other shapes.
+  const auto italic = gfx::Font::Create({.family = "DejaVu Sans", .height = -13, .italic = true});
+  ASSERT_NE(italic, nullptr);
+  EXPECT_NE(italic->GlyphOf(U'l').coverage, font_->GlyphOf(U'l').coverage);
   // A family that is not installed is substituted, not refused.
   EXPECT_NE(gfx::Font::Create({.family = "No Such Typeface", .height = -13}), nullptr);
 }
@@ -180,6 +184,16 @@ TEST_F(Text, GlyphsAreRenderedOnceAndFontsShared) {
   const auto fresh = gfx::Font::Create({.family = "DejaVu Sans", .height = -13});
   EXPECT_NE(fresh, font_);
   EXPECT_EQ(fresh->TextWidth(U"abc"), font_->TextWidth(U"abc"));
+}
+
+TEST_F(Text, StrikeoutCrossesTheLineAboveTheBaseline) {
+  const auto struck = gfx::Font::Create({.family = "DejaVu Sans", .height = -13, .strikeout = true});
+  dc_.SelectFont(struck);
+  dc_.TextOut({5, 5}, "   ");
+  const gfx::TextMetrics& m = struck->Metrics();
+  const int row = 5 + m.ascent - m.strikeoutPosition;
+  EXPECT_GT(m.strikeoutPosition, 0);
+  EXPECT_EQ(InkBounds(bitmap_), (Rect{5, row, 5 + Width("   "), row + m.strikeoutThickness}));
 }
 
 TEST_F(Text, UnderlineAndOpaqueBackgroundPaintTheCell) {

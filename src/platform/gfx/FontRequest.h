@@ -5,7 +5,7 @@
 // What a font is asked for. Sizes are pixels at 96 dots per inch.
 namespace gfx {
 
-struct FontSpec {
+struct FontRequest {
   // The typeface name; a family that is not installed is substituted by the
   // closest one fontconfig finds, and an empty name asks for the default
   // sans-serif face.
@@ -23,7 +23,7 @@ struct FontSpec {
   // clockwise).
   int escapement = 0;
 
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontRequest&, const FontRequest&) = default;
 };
 
 }  // namespace gfx
