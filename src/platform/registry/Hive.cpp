@@ -203,6 +203,8 @@ std::string Hive::Serialize() const {
 
 std::variant<Hive, Hive::ParseError> Hive::Parse(std::string_view text) {
   Hive hive;
+  // A byte-order mark is what an editor may leave; it is no damage.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (text.empty()) return hive;
   StoredKey* current = nullptr;
   int lineNo = 0;

@@ -26,7 +26,8 @@
 //   @="the key's default value"
 //   [HKEY_LOCAL_MACHINE\Software\Locked] read-only
 //
-// Blank lines and lines starting with ';' are ignored. Inside quotes, '\\',
+// Blank lines, lines starting with ';' and a leading UTF-8 byte-order mark
+// are ignored; CRLF line ends read as LF. Inside quotes, '\\',
 // '\"' and "\xHH" (for control characters) are the only escapes. A key
 // header without its ancestors is accepted (they are added). Anything else
 // makes the text corrupt.

@@ -41,9 +41,9 @@ TEST(Hive, ChildrenAreOnlyTheDirectOnesAndSkipLookalikeSiblings) {
   EXPECT_TRUE(hive.Exists("HKEY_CURRENT_USER\\A B"));
 }
 
-TEST(Hive, AcceptsCommentsBlankLinesCrLfAndMissingAncestors) {
+TEST(Hive, AcceptsCommentsBlankLinesCrLfAByteOrderMarkAndMissingAncestors) {
   const auto parsed = Hive::Parse(
-      "TUNEBEACON-REGISTRY 1\r\n; a note\r\n\r\n[HKEY_CURRENT_USER\\X\\Y]\r\n\"V\"=dword:0000000a\r\n");
+      "\xEF\xBB\xBFTUNEBEACON-REGISTRY 1\r\n; a note\r\n\r\n[HKEY_CURRENT_USER\\X\\Y]\r\n\"V\"=dword:0000000a\r\n");
   ASSERT_TRUE(std::holds_alternative<Hive>(parsed));
   const auto& hive = std::get<Hive>(parsed);
   EXPECT_TRUE(hive.Exists("HKEY_CURRENT_USER\\X"));
