@@ -88,10 +88,10 @@ std::shared_ptr<CSkinObjectText> CSkinObjectText::FromIni(const CIni& ini, const
   return std::make_shared<CSkinObjectText>(std::move(keys));
 }
 
-gfx::FontSpec CSkinObjectText::FontRequest() const {
+gfx::FontRequest CSkinObjectText::FontToCreate() const {
   const int pixels =
       OldStyleTextFontSize() ? fontSize_ : MulDiv(fontSize_, gfx::DeviceContext::kDotsPerInch, kPointsPerInch);
-  gfx::FontSpec spec;
+  gfx::FontRequest spec;
   spec.family = fontName_;
   spec.height = -pixels;
   spec.weight = bold_ ? 700 : 400;
@@ -111,7 +111,7 @@ void CSkinObjectText::Draw(SkinDrawContext& context) {
     shown = text_;
   }
   if (shown.empty()) return;
-  if (!font_) font_ = gfx::Font::Create(FontRequest());
+  if (!font_) font_ = gfx::Font::Create(FontToCreate());
   if (!font_) return;
 
   gfx::DeviceContext& dc = context.dc;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/gfx/Font.h"
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontRequest.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
 
@@ -59,7 +59,7 @@ class CSkinObjectText : public CSkinObjectBase {
 
   // The font Draw asks for: the size in points at 96 dots per inch (rounded),
   // or in pixels under the old-style rule, as a character height.
-  gfx::FontSpec FontRequest() const;
+  gfx::FontRequest FontToCreate() const;
 
   bool IsLink() const { return type_ == 1; }
   bool ShowsPlaybackValues() const { return showsPlaybackValues_; }
