@@ -129,8 +129,10 @@ void CSkinConfig::ReadObjects(const CIni& ini) {
     ObjectList& list = lists_[static_cast<std::size_t>(kind.type)];
     const int count = kind.loader ? ini.GetInt(kObjects, kind.countKey, 0) : 0;
     for (int number = 1; number <= count; ++number) {
-      std::shared_ptr<CSkinObjectBase> object = kind.loader(ini, SkinSectionName(kind, number), SkinFolder);
+      std::string section = SkinSectionName(kind, number);
+      std::shared_ptr<CSkinObjectBase> object = kind.loader(ini, section, SkinFolder);
       if (!object) continue;
+      sections_.emplace(object.get(), std::move(section));
       if (kind.type == SkinObjectType::kText &&
           static_cast<const CSkinObjectText&>(*object).ShowsPlaybackValues()) {
         NeedsLiveRefresh = true;
@@ -143,6 +145,7 @@ void CSkinConfig::ReadObjects(const CIni& ini) {
 
 void CSkinConfig::Clear() {
   for (ObjectList& list : lists_) list.clear();
+  sections_.clear();
   DrawOrder.clear();
   RenderedPicture.Clear();
   BackgroundPicture.Clear();
@@ -170,7 +173,7 @@ void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const Ho
       for (const std::shared_ptr<CSkinObjectBase>& object : *list) {
         object->ResolveSize(width, height);
         object->Draw(context);
-        if (Debug && OutlinedWhenDebugging(object->GetType())) {
+        if (Debug && KindOf(object->GetType()).outlinedWhenDebugging) {
           const gfx::Brush oldBrush = dc.SelectBrush(gfx::Brush::Hollow());
           dc.Rectangle(object->Box());
           dc.SelectBrush(oldBrush);
@@ -208,6 +211,12 @@ void CSkinConfig::SetDebug(bool on) {
   if (!LoadedIniPath.empty()) {
     WriteProfileString(ResolvePathNoCase(LoadedIniPath), kGeneral, "Debug", on ? "True" : "False");
   }
+}
+
+const std::string& CSkinConfig::SectionOf(const CSkinObjectBase& object) const {
+  static const std::string none;
+  const auto found = sections_.find(&object);
+  return found == sections_.end() ? none : found->second;
 }
 
 void CSkinConfig::FreeThumbnailImages() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/CMJTracks.h"
@@ -63,6 +64,9 @@ class CSkinConfig {
 
   // The objects of one kind, in the order of their sections.
   const ObjectList& Objects(SkinObjectType type) const { return lists_[static_cast<std::size_t>(type)]; }
+  // The section an object of this skin was read from ("Text 2"); empty for
+  // an object that is not one of this skin's.
+  const std::string& SectionOf(const CSkinObjectBase& object) const;
   // A copy of the shape for the popup: nullopt when there is none.
   std::optional<gfx::Region> CopyTransparencyRegion() const { return TransparencyRegion; }
 
@@ -104,6 +108,7 @@ class CSkinConfig {
   void SaveRendering() const;
 
   std::array<ObjectList, kSkinObjectKinds> lists_;
+  std::unordered_map<const CSkinObjectBase*, std::string> sections_;
 };
 
 }  // namespace tb

@@ -18,18 +18,18 @@ std::shared_ptr<CSkinObjectBase> Load(const CIni& ini, const std::string& sectio
 }
 
 constexpr std::array<SkinKind, kSkinObjectKinds> kKinds{{
-    {SkinObjectType::kGradientFill, "NumGradientFills", "GradientFill", &Load<CSkinObjectGradientFill>, false},
-    {SkinObjectType::kBorder, "NumBorders", "Border", &Load<CSkinObjectBorder>, false},
-    {SkinObjectType::kRectangle, "NumRectangles", "Rectangle", &Load<CSkinObjectRectangle>, false},
-    {SkinObjectType::kLine, "NumLines", "Line", &Load<CSkinObjectLine>, false},
-    {SkinObjectType::kIcon, "NumIcons", "Icon", &Load<CSkinObjectIcon>, false},
-    {SkinObjectType::kImage, "NumImages", "Image", &Load<CSkinObjectImage>, false},
-    {SkinObjectType::kHotSpot, "NumHotSpots", "HotSpot", nullptr, true},
-    {SkinObjectType::kText, "NumTexts", "Text", &Load<CSkinObjectText>, true},
-    {SkinObjectType::kRating, "NumRatings", "Rating", nullptr, true},
-    {SkinObjectType::kVolume, "NumVolumes", "Volume", nullptr, true},
-    {SkinObjectType::kTrackPosition, "NumTrackPositions", "TrackPosition", nullptr, false},
-    {SkinObjectType::kThumbnail, "NumThumbnails", "Thumbnail", &Load<CSkinObjectThumbnail>, false},
+    {SkinObjectType::kGradientFill, "gradient fill", "NumGradientFills", "GradientFill", &Load<CSkinObjectGradientFill>, false},
+    {SkinObjectType::kBorder, "border", "NumBorders", "Border", &Load<CSkinObjectBorder>, false},
+    {SkinObjectType::kRectangle, "rectangle", "NumRectangles", "Rectangle", &Load<CSkinObjectRectangle>, false},
+    {SkinObjectType::kLine, "line", "NumLines", "Line", &Load<CSkinObjectLine>, false},
+    {SkinObjectType::kIcon, "icon", "NumIcons", "Icon", &Load<CSkinObjectIcon>, false},
+    {SkinObjectType::kImage, "image", "NumImages", "Image", &Load<CSkinObjectImage>, false},
+    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", nullptr, true},
+    {SkinObjectType::kText, "text", "NumTexts", "Text", &Load<CSkinObjectText>, true},
+    {SkinObjectType::kRating, "rating", "NumRatings", "Rating", nullptr, true},
+    {SkinObjectType::kVolume, "volume", "NumVolumes", "Volume", nullptr, true},
+    {SkinObjectType::kTrackPosition, "track position", "NumTrackPositions", "TrackPosition", nullptr, false},
+    {SkinObjectType::kThumbnail, "thumbnail", "NumThumbnails", "Thumbnail", &Load<CSkinObjectThumbnail>, false},
 }};
 
 }  // namespace
@@ -40,11 +40,13 @@ std::string SkinSectionName(const SkinKind& kind, int number) {
   return std::string(kind.sectionName) + " " + std::to_string(number);
 }
 
-bool OutlinedWhenDebugging(SkinObjectType type) {
-  for (const SkinKind& kind : kKinds) {
-    if (kind.type == type) return kind.outlinedWhenDebugging;
-  }
-  return false;
+const SkinKind& KindOf(SkinObjectType type) {
+  static const std::array<const SkinKind*, kSkinObjectKinds> byType = [] {
+    std::array<const SkinKind*, kSkinObjectKinds> table{};
+    for (const SkinKind& kind : kKinds) table[static_cast<std::size_t>(kind.type)] = &kind;
+    return table;
+  }();
+  return *byType[static_cast<std::size_t>(type)];
 }
 
 }  // namespace tb

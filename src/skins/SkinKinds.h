@@ -20,6 +20,8 @@ using SkinObjectLoader = std::shared_ptr<CSkinObjectBase> (*)(const CIni&, const
 
 struct SkinKind {
   SkinObjectType type;
+  // What the kind is called in messages and listings ("gradient fill").
+  std::string_view name;
   std::string_view countKey;
   std::string_view sectionName;
   // Null for the kinds whose objects are not built yet: their sections are
@@ -34,7 +36,7 @@ const std::array<SkinKind, kSkinObjectKinds>& SkinKindsInDrawOrder();
 // The section of object number (from 1) of a kind: "Text 1".
 std::string SkinSectionName(const SkinKind& kind, int number);
 
-// Whether debugging mode outlines objects of the type.
-bool OutlinedWhenDebugging(SkinObjectType type);
+// The kind of a type.
+const SkinKind& KindOf(SkinObjectType type);
 
 }  // namespace tb
