@@ -1,5 +1,8 @@
 #include "skins/CSkinConfig.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <mutex>
 #include <system_error>
 
@@ -26,25 +29,37 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The last-write time of a regular file in nanoseconds since the epoch, from
+// one stat call (the unforced load asks nothing else); nullopt when there is
+// no regular file at the path.
+std::optional<std::int64_t> RegularFileTime(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
 }  // namespace
 
 CSkinConfig::~CSkinConfig() { Clear(); }
 
 bool CSkinConfig::Load(const std::string& iniPath, bool force) {
   Loaded = false;
-  const std::string filePath = ResolvePathNoCase(iniPath);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(filePath, error)) {
+  std::string filePath = iniPath;
+  std::optional<std::int64_t> time = RegularFileTime(filePath);
+  if (!time) {
+    filePath = ResolvePathNoCase(iniPath);
+    time = RegularFileTime(filePath);
+  }
+  if (!time) {
     ShowWarning(FormatMessage("The configuration INI file '%s' does not exist!", iniPath.c_str()));
   } else {
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(filePath, error);
-    if (!force && !LoadedIniPath.empty() && text::EqualsNoCase(iniPath, LoadedIniPath) && time == LoadedIniTime) {
+    if (!force && !LoadedIniPath.empty() && text::EqualsNoCase(iniPath, LoadedIniPath) && *time == LoadedIniTime) {
       Loaded = true;
       return true;
     }
     Clear();
     LoadedIniPath = iniPath;
-    LoadedIniTime = time;
+    LoadedIniTime = *time;
     Loaded = ReadSkin(filePath);
   }
   if (!Loaded) {
@@ -63,6 +78,11 @@ bool CSkinConfig::ReadSkin(const std::string& iniPath) {
   PopupPlaylistTokens = ini.GetString(kGeneral, "PopupPlaylistTokens", "<Name>");
   Background = ini.GetPath(kGeneral, "Background", "", SkinFolder);
   if (!ReadBackground(ini, iniPath)) return false;
+
+  const imaging::Image& background = BackgroundPicture.Image();
+  backgroundAlpha_ = background.AlphaIsValid() ? background.AlphaSplit() : imaging::Image{};
+  backgroundBitmap_ = background.MakeBitmap();
+  for (std::uint32_t& pixel : backgroundBitmap_.Pixels()) pixel |= 0xFF000000;
 
   TransparentColor = ini.GetColour(kGeneral, "TransparentColor", gfx::NoColour);
   BuildTransparencyRegion();
@@ -149,6 +169,8 @@ void CSkinConfig::Clear() {
   DrawOrder.clear();
   RenderedPicture.Clear();
   BackgroundPicture.Clear();
+  backgroundBitmap_ = gfx::Bitmap{};
+  backgroundAlpha_.Destroy();
   TransparencyRegion.reset();
   TransparentColor = gfx::NoColour;
   Loaded = false;
@@ -156,12 +178,10 @@ void CSkinConfig::Clear() {
 
 void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const HostPlayback& playback,
                          const HostMixer& mixer, gfx::Point cursor) {
-  const imaging::Image& background = BackgroundPicture.Image();
-  const imaging::Image alpha = background.AlphaIsValid() ? background.AlphaSplit() : imaging::Image{};
   RenderedPicture = BackgroundPicture;
   RenderedPicture.Image().AlphaDelete();
 
-  gfx::Bitmap bitmap = RenderedPicture.Image().MakeBitmap();
+  gfx::Bitmap bitmap = backgroundBitmap_;
   {
     gfx::DeviceContext dc(bitmap);
     SkinDrawContext context{window, dc, tracks, Debug, playback, mixer, RenderedPicture, cursor};
@@ -183,7 +203,7 @@ void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const Ho
     }
   }
   RenderedPicture.CreateFromBitmap(bitmap);
-  if (alpha.IsValid()) RenderedPicture.Image().AlphaPaste(alpha);
+  if (backgroundAlpha_.IsValid()) RenderedPicture.Image().AlphaPaste(backgroundAlpha_);
   if (!SaveToFile.empty()) SaveRendering();
 }
 

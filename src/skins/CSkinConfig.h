@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "host/HostMixer.h"
 #include "host/HostPlayback.h"
 #include "platform/desktop/Types.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Colour.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Region.h"
@@ -87,7 +88,8 @@ class CSkinConfig {
   // The folder of the loaded file, ending in '/'.
   std::string SkinFolder;
   std::string LoadedIniPath;
-  std::filesystem::file_time_type LoadedIniTime{};
+  // Last-write time of that file at that load, nanoseconds since the epoch.
+  std::int64_t LoadedIniTime = 0;
   std::string SaveToFile;
   bool Loaded = false;
   // A text of the skin shows playback values: re-render while shown.
@@ -108,6 +110,12 @@ class CSkinConfig {
   void SaveRendering() const;
 
   std::array<ObjectList, kSkinObjectKinds> lists_;
+  // The background as a device bitmap with every pixel opaque, made once per
+  // load: each rendering starts from a copy of it.
+  gfx::Bitmap backgroundBitmap_;
+  // The background's alpha channel split off once per load (invalid when it
+  // has none); it is put back onto each rendering.
+  imaging::Image backgroundAlpha_;
   std::unordered_map<const CSkinObjectBase*, std::string> sections_;
 };
 
