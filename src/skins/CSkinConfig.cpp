@@ -178,6 +178,10 @@ void CSkinConfig::Clear() {
 
 void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const HostPlayback& playback,
                          const HostMixer& mixer, gfx::Point cursor) {
+  if (!Loaded) {
+    RenderedPicture.Clear();
+    return;
+  }
   RenderedPicture = BackgroundPicture;
   RenderedPicture.Image().AlphaDelete();
 

@@ -51,7 +51,8 @@ class CSkinConfig {
   // tracks, with the cursor at the given popup client position (the caller
   // takes it at this moment). An alpha channel of the background is kept.
   // With SaveToFile set the result is also written there as JPEG, under the
-  // work lock.
+  // work lock. Without a loaded skin there is nothing to draw on: the
+  // rendered picture is emptied.
   void Render(desktop::HWND window, const CMJTracks& tracks, const HostPlayback& playback, const HostMixer& mixer,
               gfx::Point cursor = {-1, -1});
   // The topmost object (as drawn) whose hit test accepts the point; null

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SkinFixture.h"
+#include "platform/imaging/Codec.h"
 #include "host/HostAccess.h"
 #include "skins/CSkinObjectIcon.h"
 #include "skins/CSkinObjectImage.h"
@@ -175,6 +176,51 @@ TEST_F(PictureObjectsTest, IconSizesAndPictureFallback) {
   const auto unreadable = tb::CSkinObjectIcon::FromIni(Ini("[Icon 1]\nImage=/nowhere.ico\n"), "Icon 1", "");
   EXPECT_TRUE(unreadable->HitTest({15, 15}));
   EXPECT_EQ(DrawOnto(*unreadable, 20, 20), gfx::Bitmap(20, 20, kWhite));
+}
+
+// An icon file of two PNG entries: 16 x 16 red and 32 x 32 blue.
+std::string WriteTwoSizeIcon(const testsupport::TempDir& dir) {
+  std::vector<std::vector<std::uint8_t>> entries;
+  for (const auto& [size, colour] : {std::pair{16, 0x000000FFu}, std::pair{32, 0x00FF0000u}}) {
+    imaging::Image image;
+    image.Create(size, size);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) image.SetPixel(x, y, colour);
+    }
+    entries.push_back(imaging::Encode(image, imaging::ImageFormat::kPng));
+  }
+  std::vector<std::uint8_t> file{0, 0, 1, 0, 2, 0};
+  auto put32 = [&file](std::size_t v) {
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  std::size_t offset = 6 + 16 * entries.size();
+  const int sizes[] = {16, 32};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    file.insert(file.end(), {static_cast<std::uint8_t>(sizes[i]), static_cast<std::uint8_t>(sizes[i]), 0, 0, 1, 0, 32, 0});
+    put32(entries[i].size());
+    put32(offset);
+    offset += entries[i].size();
+  }
+  for (const auto& entry : entries) file.insert(file.end(), entry.begin(), entry.end());
+  return dir.Write("two.ico", std::string(file.begin(), file.end())).string();
+}
+
+TEST_F(PictureObjectsTest, IconFilesGiveTheEntryClosestToTheSize) {
+  WriteTwoSizeIcon(dir_);
+  const struct {
+    int size;
+    std::uint32_t pixel;
+  } cases[] = {{32, 0xFF0000FF}, {18, 0xFFFF0000}, {0, 0xFFFF0000}, {40, 0xFF0000FF}};
+  for (const auto& c : cases) {
+    const std::string keys = "[Icon 1]\nImage=.\\two.ico\nWidth=" + std::to_string(c.size) +
+                             "\nHeight=" + std::to_string(c.size) + "\n";
+    const auto icon = tb::CSkinObjectIcon::FromIni(Ini(keys), "Icon 1", dir_.Path().string() + "/");
+    EXPECT_TRUE(icon->HasIcon()) << c.size;
+    const gfx::Bitmap out = DrawOnto(*icon, 48, 48);
+    const int drawn = c.size == 0 ? 16 : c.size;
+    EXPECT_EQ(out.Pixel(drawn - 1, drawn - 1), c.pixel) << c.size;
+    EXPECT_EQ(out.Pixel(drawn, drawn), kWhite) << c.size;
+  }
 }
 
 }  // namespace

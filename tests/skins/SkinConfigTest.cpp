@@ -91,6 +91,8 @@ TEST_F(SkinConfigTest, FailuresReportAndLeaveTheConfigurationEmpty) {
     EXPECT_TRUE(config_.LoadedIniPath.empty());
     EXPECT_TRUE(config_.Objects(SkinObjectType::kBorder).empty());
     EXPECT_FALSE(config_.BackgroundPicture.IsValid());
+    Render(config_);
+    EXPECT_FALSE(config_.RenderedPicture.IsValid());
   }
 }
 

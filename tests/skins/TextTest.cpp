@@ -135,6 +135,27 @@ TEST_F(TextTest, DrawsInItsColourAndMakesTheFontOnlyForSomethingToDraw) {
 }
 
 
+// Pixels drawn anywhere at or below row y.
+bool InkFrom(const gfx::Bitmap& out, int y) {
+  for (; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) {
+      if (out.Pixel(x, y) != 0xFFFFFFFF) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(TextTest, VerticalTextRunsDownUnclippedAndHorizontalTextIsClipped) {
+  // Turned a quarter turn clockwise, the letters' tops face right: the text
+  // lies left of the box's left edge, as the system draws it.
+  const auto vertical = Text("Text=Wide text here\nLeft=30\nWidth=30\nHeight=12\nFontSize=12\nDirection=V\n");
+  const auto horizontal = Text("Text=Wide text here\nWidth=60\nHeight=12\nFontSize=12\nWordWrap=False\n");
+  EXPECT_TRUE(InkFrom(DrawOnto(*vertical, 60, 120), 40));
+  const gfx::Bitmap flat = DrawOnto(*horizontal, 60, 120);
+  EXPECT_TRUE(InkFrom(flat, 0));
+  EXPECT_FALSE(InkFrom(flat, 12));
+}
+
 TEST_F(TextTest, AmpersandIsDrawnAsItself) {
   const auto amp = Text("Text=&\nFontSize=20\n");
   EXPECT_NE(DrawOnto(*amp, 40, 40), gfx::Bitmap(40, 40, 0xFFFFFFFF));
