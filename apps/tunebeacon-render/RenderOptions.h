@@ -19,7 +19,10 @@ struct RenderOptions {
   std::string library;
   std::string out;
   std::optional<std::string> expand;
+  // The mouse in popup client coordinates; (-1, -1) is off the popup.
   gfx::Point cursor{-1, -1};
+  // The left button held down. Accepted for the pressed looks of hot spots
+  // and gauges; the passive kinds drawn so far do not read it.
   bool buttonDown = false;
   bool debug = false;
   bool objects = false;

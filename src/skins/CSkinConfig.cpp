@@ -79,11 +79,6 @@ bool CSkinConfig::ReadSkin(const std::string& iniPath) {
   Background = ini.GetPath(kGeneral, "Background", "", SkinFolder);
   if (!ReadBackground(ini, iniPath)) return false;
 
-  const imaging::Image& background = BackgroundPicture.Image();
-  backgroundAlpha_ = background.AlphaIsValid() ? background.AlphaSplit() : imaging::Image{};
-  backgroundBitmap_ = background.MakeBitmap();
-  for (std::uint32_t& pixel : backgroundBitmap_.Pixels()) pixel |= 0xFF000000;
-
   TransparentColor = ini.GetColour(kGeneral, "TransparentColor", gfx::NoColour);
   BuildTransparencyRegion();
 
@@ -182,6 +177,7 @@ void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const Ho
     RenderedPicture.Clear();
     return;
   }
+  if (backgroundBitmap_.IsEmpty()) PrepareBackground();
   RenderedPicture = BackgroundPicture;
   RenderedPicture.Image().AlphaDelete();
 
@@ -209,6 +205,13 @@ void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const Ho
   RenderedPicture.CreateFromBitmap(bitmap);
   if (backgroundAlpha_.IsValid()) RenderedPicture.Image().AlphaPaste(backgroundAlpha_);
   if (!SaveToFile.empty()) SaveRendering();
+}
+
+void CSkinConfig::PrepareBackground() {
+  const imaging::Image& background = BackgroundPicture.Image();
+  backgroundAlpha_ = background.AlphaIsValid() ? background.AlphaSplit() : imaging::Image{};
+  backgroundBitmap_ = background.MakeBitmap();
+  for (std::uint32_t& pixel : backgroundBitmap_.Pixels()) pixel |= 0xFF000000;
 }
 
 void CSkinConfig::SaveRendering() const {

@@ -108,14 +108,16 @@ class CSkinConfig {
   bool ReadBackground(const CIni& ini, const std::string& iniPath);
   void BuildTransparencyRegion();
   void ReadObjects(const CIni& ini);
+  // Makes backgroundBitmap_ and backgroundAlpha_ for the loaded background.
+  void PrepareBackground();
   void SaveRendering() const;
 
   std::array<ObjectList, kSkinObjectKinds> lists_;
-  // The background as a device bitmap with every pixel opaque, made once per
-  // load: each rendering starts from a copy of it.
+  // The background as a device bitmap with every pixel opaque, made at the
+  // first rendering after a load: each rendering starts from a copy of it.
   gfx::Bitmap backgroundBitmap_;
-  // The background's alpha channel split off once per load (invalid when it
-  // has none); it is put back onto each rendering.
+  // The background's alpha channel, split off with the bitmap (invalid when
+  // it has none); it is put back onto each rendering.
   imaging::Image backgroundAlpha_;
   std::unordered_map<const CSkinObjectBase*, std::string> sections_;
 };
