@@ -1,0 +1,26 @@
+#include "skins/SkinGlobals.h"
+
+namespace tb {
+namespace {
+
+struct SkinGlobals {
+  bool oldStyleTextFontSize = false;
+  ApplicationTokens applicationTokens;
+};
+
+SkinGlobals& Globals() {
+  static SkinGlobals globals;
+  return globals;
+}
+
+}  // namespace
+
+bool OldStyleTextFontSize() { return Globals().oldStyleTextFontSize; }
+
+void SetOldStyleTextFontSize(bool on) { Globals().oldStyleTextFontSize = on; }
+
+ApplicationTokens& TheApplicationTokens() { return Globals().applicationTokens; }
+
+void ResetSkinGlobals() { Globals() = SkinGlobals{}; }
+
+}  // namespace tb
