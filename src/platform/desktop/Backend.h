@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/desktop/Types.h"
+#include "platform/desktop/WindowEvent.h"
 
 // The services a desktop backend provides under the window core. The core
 // (windows, messages, the queue, timers) is the same for every backend; a
@@ -10,9 +11,9 @@
 // user sees or does. The simulated backend is deterministic and records what
 // it is asked; a real backend presents the same calls on a display.
 //
-// Later parts of the desktop (input, shapes, opacity, menus, clipboard,
-// hotkeys, screen composition) are added here as further virtual calls, each
-// with a recording implementation in the simulated backend.
+// Later parts of the desktop (mouse input, menus, clipboard) are added here
+// as further virtual calls, each with a recording implementation in the
+// simulated backend.
 namespace desktop {
 
 class Backend {
@@ -39,6 +40,23 @@ class Backend {
   // program holds it. UngrabHotKey gives it back.
   virtual bool GrabHotKey(UINT modifiers, UINT virtualKey) = 0;
   virtual void UngrabHotKey(UINT modifiers, UINT virtualKey) = 0;
+
+  // The primary screen, with its top-left at (0, 0).
+  virtual Size ScreenSize() const = 0;
+  // The part of the primary screen that application windows may cover: the
+  // screen less the taskbar.
+  virtual Rect WorkArea() const = 0;
+
+  // The pointer's position in screen coordinates.
+  virtual Point CursorPos() const = 0;
+
+  // Plays the sound file without waiting for it; false when it cannot start.
+  virtual bool PlaySound(std::string_view file) = 0;
+
+  // Called by the core after each change to a window's presentation, when
+  // the core's record of the window already holds the new state, so the
+  // backend can read whatever it presents through the desktop's functions.
+  virtual void WindowChanged(const WindowEvent& event) = 0;
 };
 
 }  // namespace desktop

@@ -23,6 +23,9 @@ void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
   timers_.Clear();
   atoms_.Clear();
   hotKeys_.Clear();
+  classes_.clear();
+  foreground_ = kNoWindow;
+  cursor_ = kNoCursor;
   backend_ = std::move(backend);
   simulated_ = nullptr;
 }

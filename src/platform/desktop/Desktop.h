@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/desktop/AtomTable.h"
 #include "platform/desktop/Backend.h"
@@ -8,6 +10,7 @@
 #include "platform/desktop/MessageQueue.h"
 #include "platform/desktop/SimBackend.h"
 #include "platform/desktop/TimerList.h"
+#include "platform/desktop/WindowClass.h"
 #include "platform/desktop/WindowTable.h"
 
 // The process's one desktop: the backend in use and the window core's state
@@ -31,9 +34,19 @@ class Desktop {
   TimerList& Timers() { return timers_; }
   AtomTable& Atoms() { return atoms_; }
   HotKeyTable& HotKeys() { return hotKeys_; }
+  // Registered window classes by their name folded to lower case.
+  std::map<std::string, WindowClass>& Classes() { return classes_; }
 
-  // Discards every window (without sending it any message), timer and queued
-  // message and installs a fresh simulated backend, which it returns.
+  // The window that has the user's attention (none at first).
+  HWND Foreground() const { return foreground_; }
+  void SetForeground(HWND hwnd) { foreground_ = hwnd; }
+  // The cursor shape last set with SetCursor.
+  HCURSOR Cursor() const { return cursor_; }
+  void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
+
+  // Discards every window (without sending it any message), window class,
+  // timer and queued message, forgets the foreground window and the cursor,
+  // and installs a fresh simulated backend, which it returns.
   SimBackend& Reset();
 
   // Installs another backend after discarding the core's state as Reset does.
@@ -49,6 +62,9 @@ class Desktop {
   TimerList timers_;
   AtomTable atoms_;
   HotKeyTable hotKeys_;
+  std::map<std::string, WindowClass> classes_;
+  HWND foreground_ = kNoWindow;
+  HCURSOR cursor_ = kNoCursor;
 };
 
 // Shorthand for Desktop::Instance().Reset().

@@ -2,19 +2,22 @@
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Messages.h"
+#include "platform/desktop/Presentation.h"
 #include "platform/desktop/Window.h"
 
 namespace desktop {
 namespace {
 
-// Delivers one posted message or, when none waits, one due timer tick.
-// False when there was nothing to deliver.
+// Delivers one posted message or, when none waits, one paint of an invalid
+// window or, when none waits either, one due timer tick. False when there
+// was nothing to deliver.
 bool DeliverOne() {
   Desktop& desktop = Desktop::Instance();
   if (const auto message = desktop.Queue().Take()) {
     SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
     return true;
   }
+  if (presentation::PaintOne()) return true;
   const Millis now = desktop.CurrentBackend().Now();
   if (const auto timer = desktop.Timers().TakeDue(now)) {
     if (timer->proc) {

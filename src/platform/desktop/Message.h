@@ -4,8 +4,9 @@
 
 // Messages and the message loop. Sent messages run the window procedure at
 // once, also from inside another handler. Posted messages wait in one queue,
-// first in first out, and are delivered by the loop before any timer tick:
-// a timer is ticked only when no posted message is waiting.
+// first in first out, and are delivered by the loop before the paints of
+// invalid windows, and those before any timer tick: a timer is ticked only
+// when no posted message and no paint is waiting.
 namespace desktop {
 
 // Runs the window's procedure and returns its result; 0 for a handle that is

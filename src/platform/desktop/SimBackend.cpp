@@ -4,8 +4,42 @@
 #include "platform/desktop/Message.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Messages.h"
+#include "platform/desktop/Paint.h"
+#include "platform/desktop/Styles.h"
+#include "platform/desktop/Window.h"
+#include "platform/desktop/WindowPos.h"
 
 namespace desktop {
+namespace {
+
+// The taskbar's own colour, drawn whenever it is asked to paint.
+constexpr std::uint32_t kTaskbarPixel = 0xFF1F2A36;
+
+LRESULT TaskbarProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  const bool draws = message == WM_ERASEBKGND || message == WM_PAINT || message == WM_PRINT ||
+                     message == WM_PRINTCLIENT;
+  if (draws && SurfaceFromWParam(wParam) != nullptr) SurfaceFromWParam(wParam)->Fill(kTaskbarPixel);
+  return draws ? 1 : 0;
+}
+
+// The taskbar's rectangle and the work area it leaves, for a screen.
+std::pair<Rect, Rect> TaskbarLayout(Size screen, ScreenEdge edge, int thickness) {
+  const int w = screen.width;
+  const int h = screen.height;
+  switch (edge) {
+    case ScreenEdge::Left:
+      return {{0, 0, thickness, h}, {thickness, 0, w, h}};
+    case ScreenEdge::Top:
+      return {{0, 0, w, thickness}, {0, thickness, w, h}};
+    case ScreenEdge::Right:
+      return {{w - thickness, 0, w, h}, {0, 0, w - thickness, h}};
+    case ScreenEdge::Bottom:
+      break;
+  }
+  return {{0, h - thickness, w, h}, {0, 0, w, h - thickness}};
+}
+
+}  // namespace
 
 void SimBackend::WaitUntil(Millis deadline) {
   if (deadline > now_) now_ = deadline;
@@ -31,6 +65,52 @@ bool SimBackend::PressHotKey(UINT modifiers, UINT virtualKey) {
   if (hotkey == nullptr) return false;
   const auto lParam = static_cast<LPARAM>((virtualKey << 16) | (modifiers & 0xFFFF));
   return PostMessage(hotkey->hwnd, WM_HOTKEY, static_cast<WPARAM>(hotkey->id), lParam);
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+bool SimBackend::PlaySound(std::string_view file) {
+  sounds_.emplace_back(file);
+  if (soundObserver_) soundObserver_(sounds_.back());
+  return true;
+}
+
+void SimBackend::WindowChanged(const WindowEvent& event) {
+  windowEvents_.push_back(event);
+  if (windowObserver_) windowObserver_(event);
+}
+
+void SimBackend::SetScreen(int width, int height) {
+  screen_ = {width, height};
+  workArea_ = {0, 0, width, height};
+  if (IsWindow(taskbar_)) PlaceTaskbar(taskbarEdge_, taskbarThickness_);
+}
+
+HWND SimBackend::PlaceTaskbar(ScreenEdge edge, int thickness) {
+  taskbarEdge_ = edge;
+  taskbarThickness_ = thickness;
+  const auto [bar, work] = TaskbarLayout(screen_, edge, thickness);
+  if (!IsWindow(taskbar_)) {
+    CreateParams params;
+    params.className = "Shell_TrayWnd";
+    params.style = WS_POPUP;
+    params.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    params.rect = bar;
+    params.proc = TaskbarProc;
+    taskbar_ = CreateWindowEx(params);
+  }
+  SetWindowPos(taskbar_, HWND_TOPMOST, bar.left, bar.top, bar.Width(), bar.Height(),
+               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  workArea_ = work;
+  return taskbar_;
+}
+
+void SimBackend::RemoveTaskbar() {
+  if (IsWindow(taskbar_)) DestroyWindow(taskbar_);
+  taskbar_ = kNoWindow;
+  workArea_ = {0, 0, screen_.width, screen_.height};
 }
 
 }  // namespace desktop

@@ -14,6 +14,9 @@
 // answered from a script.
 namespace desktop {
 
+// The screen edge a simulated taskbar sits on.
+enum class ScreenEdge { Left, Top, Right, Bottom };
+
 struct MessageBoxRecord {
   std::string text;
   std::string title;
@@ -29,6 +32,40 @@ class SimBackend final : public Backend {
   int ShowMessageBox(std::string_view text, std::string_view title, UINT type) override;
   bool GrabHotKey(UINT modifiers, UINT virtualKey) override;
   void UngrabHotKey(UINT modifiers, UINT virtualKey) override;
+  Size ScreenSize() const override { return screen_; }
+  Rect WorkArea() const override { return workArea_; }
+  Point CursorPos() const override { return cursor_; }
+  bool PlaySound(std::string_view file) override;
+  void WindowChanged(const WindowEvent& event) override;
+
+  // The simulated primary screen: 1920 x 1080 at first, with no taskbar
+  // and the whole screen as work area. SetScreen keeps a taskbar on its edge
+  // and makes the work area the screen less the taskbar.
+  void SetScreen(int width, int height);
+  // Puts the "Shell_TrayWnd" window (made on first use, top-most and
+  // visible) thickness pixels thick along the edge, and makes the work area
+  // the rest of the screen. Returns the taskbar window.
+  HWND PlaceTaskbar(ScreenEdge edge, int thickness);
+  // Destroys the taskbar window; the work area becomes the whole screen.
+  void RemoveTaskbar();
+  // Sets the work area on its own, as a taskbar the desktop cannot see would.
+  void SetWorkArea(const Rect& workArea) { workArea_ = workArea; }
+
+  void SetCursorPos(Point position) { cursor_ = position; }
+
+  // Every sound file played, oldest first, and an observer called with each.
+  const std::vector<std::string>& Sounds() const { return sounds_; }
+  void OnSound(std::function<void(const std::string&)> observer) { soundObserver_ = std::move(observer); }
+
+  // Every window change the core announced since the last ClearWindowEvents,
+  // oldest first, and an observer called with each as it happens (the
+  // headless host writes its frames and events from it). During an
+  // animation the observer runs at the start, the middle and the end, with
+  // the window drawn as it looks then, so ComposeScreen called from the
+  // observer shows that moment.
+  const std::vector<WindowEvent>& WindowEvents() const { return windowEvents_; }
+  void ClearWindowEvents() { windowEvents_.clear(); }
+  void OnWindowEvent(std::function<void(const WindowEvent&)> observer) { windowObserver_ = std::move(observer); }
 
   // Makes a combination taken by another program: grabbing it fails.
   void ReserveHotKey(UINT modifiers, UINT virtualKey) { reserved_.insert({modifiers, virtualKey}); }
@@ -57,6 +94,16 @@ class SimBackend final : public Backend {
   std::deque<int> answers_;
   std::function<void(const MessageBoxRecord&)> observer_;
   std::set<std::pair<UINT, UINT>> reserved_;
+  Size screen_{1920, 1080};
+  Rect workArea_{0, 0, 1920, 1080};
+  HWND taskbar_ = kNoWindow;
+  ScreenEdge taskbarEdge_ = ScreenEdge::Bottom;
+  int taskbarThickness_ = 0;
+  Point cursor_;
+  std::vector<std::string> sounds_;
+  std::function<void(const std::string&)> soundObserver_;
+  std::vector<WindowEvent> windowEvents_;
+  std::function<void(const WindowEvent&)> windowObserver_;
 };
 
 }  // namespace desktop

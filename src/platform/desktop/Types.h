@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/gfx/Rect.h"
+
 // The handle and value types of the desktop layer. Window handles are small
 // numbers handed out by the desktop (never addresses), so that they fit the
 // 32-bit handle property a host reads and so that a destroyed window's handle
@@ -19,23 +21,14 @@ using LRESULT = std::intptr_t;
 // Milliseconds on the desktop's clock (virtual in the simulated desktop).
 using Millis = std::uint64_t;
 
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
+// Positions and rectangles are the drawing layer's: one rectangle type for
+// the whole program, half-open (right and bottom are outside it).
+using gfx::Point;
+using gfx::Rect;
+using gfx::Size;
 
-// A half-open rectangle: right and bottom are outside it.
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+// A cursor handle. The system cursors are shared handles that nobody frees.
+enum class HCURSOR : std::uint32_t {};
+constexpr HCURSOR kNoCursor{};
 
 }  // namespace desktop

@@ -3,7 +3,9 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Messages.h"
+#include "platform/desktop/Presentation.h"
 #include "platform/desktop/Styles.h"
+#include "platform/desktop/WindowPos.h"
 #include "platform/text/AsciiCase.h"
 
 namespace desktop {
@@ -135,18 +137,9 @@ Rect GetClientRect(HWND hwnd) {
   return w ? Rect{0, 0, w->rect.Width(), w->rect.Height()} : Rect{};
 }
 
-bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool) {
-  WindowData* w = Table().Find(hwnd);
-  if (!w) return false;
-  const Rect before = w->rect;
-  w->rect = {x, y, x + width, y + height};
-  const Rect after = w->rect;
-  if (before.left != after.left || before.top != after.top) {
-    SendMessage(hwnd, WM_MOVE, 0, MakeLParam(static_cast<UINT>(x), static_cast<UINT>(y)));
-  }
-  if (before.Width() != after.Width() || before.Height() != after.Height()) {
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(after));
-  }
+bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
+  if (!Table().Find(hwnd)) return false;
+  presentation::SetRect(hwnd, Rect::FromXywh(x, y, width, height), repaint);
   return true;
 }
 
@@ -154,12 +147,47 @@ bool ShowWindow(HWND hwnd, int command) {
   WindowData* w = Table().Find(hwnd);
   if (!w) return false;
   const bool wasVisible = (w->style & WS_VISIBLE) != 0;
-  if (command == SW_HIDE) {
-    w->style &= ~WS_VISIBLE;
-  } else {
-    w->style |= WS_VISIBLE;
-  }
+  presentation::SetVisible(hwnd, command != SW_HIDE);
+  if (command == SW_SHOW || command == SW_SHOWNORMAL) SetForegroundWindow(hwnd);
   return wasVisible;
+}
+
+UINT SetExStyle(HWND hwnd, UINT exStyle) {
+  WindowData* w = Table().Find(hwnd);
+  if (!w) return 0;
+  const UINT old = w->exStyle;
+  w->exStyle = exStyle;
+  if ((exStyle & WS_EX_LAYERED) == 0 && w->layeredAlpha) {
+    w->layeredAlpha.reset();
+    presentation::Announce(hwnd, WindowEventKind::Opacity);
+  }
+  return old;
+}
+
+bool SetProp(HWND hwnd, std::string_view name, LPARAM value) {
+  WindowData* w = Table().Find(hwnd);
+  if (!w) return false;
+  w->properties.insert_or_assign(std::string(name), value);
+  presentation::Announce(hwnd, WindowEventKind::Property, std::string(name));
+  return true;
+}
+
+LPARAM GetProp(HWND hwnd, std::string_view name) {
+  const WindowData* w = Table().Find(hwnd);
+  if (!w) return 0;
+  const auto it = w->properties.find(name);
+  return it == w->properties.end() ? 0 : it->second;
+}
+
+LPARAM RemoveProp(HWND hwnd, std::string_view name) {
+  WindowData* w = Table().Find(hwnd);
+  if (!w) return 0;
+  const auto it = w->properties.find(name);
+  if (it == w->properties.end()) return 0;
+  const LPARAM value = it->second;
+  w->properties.erase(it);
+  presentation::Announce(hwnd, WindowEventKind::Property, std::string(name));
+  return value;
 }
 
 bool IsWindowVisible(HWND hwnd) {

@@ -63,12 +63,27 @@ Rect GetWindowRect(HWND hwnd);
 Rect GetClientRect(HWND hwnd);
 
 // Moves and sizes the window (in its parent's client coordinates); sends
-// WM_MOVE when the position changed and WM_SIZE when the size changed.
+// WM_MOVE when the position changed and WM_SIZE when the size changed. A
+// visible window whose size changed is asked to redraw when repaint is true.
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
 
 // Shows or hides the window (SW_ constants); the result says whether it was
-// visible before.
+// visible before. SW_SHOW and SW_SHOWNORMAL also make a top-level window
+// the foreground window; SW_SHOWNA and SW_SHOWNOACTIVATE do not.
 bool ShowWindow(HWND hwnd, int command);
+
+// Replaces the extended styles and returns the old ones. Clearing
+// WS_EX_LAYERED drops the window's layered opacity.
+UINT SetExStyle(HWND hwnd, UINT exStyle);
+
+// Named values kept on the window until it is destroyed; GetProp gives 0
+// for a name not set. Setting and removing are announced to the backend (a
+// Property event naming the property), which is how an observer outside a
+// program learns what the program publishes about its window.
+bool SetProp(HWND hwnd, std::string_view name, LPARAM value);
+LPARAM GetProp(HWND hwnd, std::string_view name);
+// Removes the property and returns its value (0 when it was not set).
+LPARAM RemoveProp(HWND hwnd, std::string_view name);
 
 // True when the window and all its ancestors have WS_VISIBLE.
 bool IsWindowVisible(HWND hwnd);

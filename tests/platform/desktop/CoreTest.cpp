@@ -219,7 +219,7 @@ TEST_F(DesktopCore, MoveSendsMoveAndSizeOnlyForWhatChanged) {
   MoveWindow(w, 10, 20, 100, 50, true);
   EXPECT_TRUE(log.empty());
   MoveWindow(w, 0, 0, 100, 50, true);
-  MoveWindow(w, 0, 0, 300, 22, true);
+  MoveWindow(w, 0, 0, 300, 22, false);
   EXPECT_EQ(log, (std::vector<std::string>{"w:3:0", "w:5:0"}));
   EXPECT_EQ(GetWindowRect(w), (Rect{0, 0, 300, 22}));
 }

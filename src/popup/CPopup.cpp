@@ -1,0 +1,322 @@
+#include "popup/CPopup.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/desktop/Appearance.h"
+#include "platform/desktop/Clock.h"
+#include "platform/desktop/Message.h"
+#include "platform/desktop/Messages.h"
+#include "platform/desktop/Paint.h"
+#include "platform/desktop/Styles.h"
+#include "platform/desktop/System.h"
+#include "platform/desktop/Timer.h"
+#include "platform/desktop/Window.h"
+#include "platform/desktop/WindowClass.h"
+#include "platform/desktop/WindowPos.h"
+#include "platform/gfx/DeviceContext.h"
+#include "popup/PopupProperties.h"
+
+namespace tb {
+
+using namespace desktop;
+
+namespace {
+
+// The pause between two steps of a slide.
+constexpr Millis kSlideStepPause = 10;
+
+// A duration from the skin; a negative one counts as none.
+Millis Duration(int milliseconds) { return static_cast<Millis>(std::max(milliseconds, 0)); }
+
+bool Vertical(RevealAnimation animation) {
+  return animation == RevealAnimation::FromTop || animation == RevealAnimation::FromBottom;
+}
+
+// The AW_ flags that describe a slide to observers: the direction the
+// window grows in.
+UINT SlideFlags(RevealAnimation animation) {
+  switch (animation) {
+    case RevealAnimation::FromTop:
+      return AW_SLIDE | AW_VER_POSITIVE;
+    case RevealAnimation::FromBottom:
+      return AW_SLIDE | AW_VER_NEGATIVE;
+    case RevealAnimation::FromLeft:
+      return AW_SLIDE | AW_HOR_POSITIVE;
+    case RevealAnimation::FromRight:
+      return AW_SLIDE | AW_HOR_NEGATIVE;
+    case RevealAnimation::Blend:
+      break;
+  }
+  return AW_BLEND;
+}
+
+}  // namespace
+
+const CPopup::Entry CPopup::kMessageTable[] = {
+    {WM_CREATE, &CPopup::OnCreate},
+    {WM_PAINT, &CPopup::OnPaint},
+    {WM_ERASEBKGND, &CPopup::OnEraseBackground},
+    {WM_PRINT, &CPopup::OnPrint},
+    {WM_PRINTCLIENT, &CPopup::OnPrint},
+    {WM_TIMER, &CPopup::OnTimer},
+    {UM_RUN_SHOW, &CPopup::OnRunShow},
+};
+
+CPopup::CPopup(bool tooltipsEnabled, bool topmost)
+    : tooltipsEnabled_(tooltipsEnabled),
+      insertAfter_(topmost ? HWND_TOPMOST : kNoWindow),
+      extraFlags_(topmost ? 0 : SWP_NOZORDER) {}
+
+CPopup::~CPopup() {
+  picture_.Clear();
+  if (hwnd_ == kNoWindow) return;
+  SetWindowRgn(hwnd_, std::nullopt, false);
+  DestroyWindow(hwnd_);
+}
+
+bool CPopup::Create(HWND notifyWindow) {
+  notifyWindow_ = notifyWindow;
+  if (hwnd_ != kNoWindow) return true;
+  if (!IsClassRegistered(kClassName)) RegisterClass({kClassName, CS_DBLCLKS | CS_SAVEBITS, LoadCursor(IDC_ARROW)});
+  CreateParams params;
+  params.className = kClassName;
+  params.title = kTitle;
+  params.style = WS_POPUP;
+  params.exStyle = insertAfter_ == HWND_TOPMOST ? WS_EX_TOPMOST | WS_EX_TOOLWINDOW : 0;
+  params.proc = [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(hwnd, message, wParam, lParam);
+  };
+  if (CreateWindowEx(params) == kNoWindow) {
+    hwnd_ = kNoWindow;
+    return false;
+  }
+  SetClassStyle(hwnd_, GetClassStyle(hwnd_) | CS_DROPSHADOW);
+  return true;
+}
+
+void CPopup::SetImage(const CMyPicture& image, std::optional<gfx::Region> shape, gfx::Colour transparentColour) {
+  picture_ = image;
+  transparentColour_ = transparentColour;
+  hasShape_ = shape.has_value();
+  SetWindowRgn(hwnd_, std::move(shape), !hasShape_);
+}
+
+void CPopup::SetOrigin(gfx::Point origin) {
+  hasOrigin_ = true;
+  origin_ = origin;
+}
+
+void CPopup::SetPosition(std::string_view text) {
+  hasOrigin_ = false;
+  positionText_ = text;
+}
+
+void CPopup::Place() {
+  if (hasShape_) {
+    blend_ = true;
+    transparency_ = 255;
+  }
+  KillTimer(hwnd_, kStayTimer);
+  const TaskbarDetection taskbar = DetectTaskbar();
+  taskbarEdgeFlags_ = taskbar.flags;
+  taskbarEdge_ = taskbar.edge;
+  workArea_ = taskbar.workArea;
+  workAreaWidth_ = workArea_.Width();
+  workAreaHeight_ = workArea_.Height();
+  screenWidth_ = taskbar.screen.width;
+  screenHeight_ = taskbar.screen.height;
+  ReassertZOrder();
+
+  const gfx::Size size{picture_.Width(), picture_.Height()};
+  const Placement placement =
+      ChoosePlacement(hasOrigin_ ? &origin_ : nullptr, positionText_, taskbarEdge_, workArea_, size);
+  left_ = placement.topLeft.x;
+  top_ = placement.topLeft.y;
+  bottom_ = top_ + size.height;
+  right_ = left_ + size.width;
+  paintAnchor_ = placement.anchor;
+  revealAnimation_ = placement.animation;
+  if (blend_) {
+    revealAnimation_ = RevealAnimation::Blend;
+    paintAnchor_ = PaintAnchor::ForBottom;
+  }
+
+  switch (state_) {
+    case PopupState::Shown:
+      SetWindowPos(hwnd_, insertAfter_, left_, top_, size.width, size.height,
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE | extraFlags_);
+      StartStayTimer();
+      RedrawWindow(hwnd_, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      Publish(PopupState::Shown);
+      break;
+    case PopupState::Hidden:
+    case PopupState::Hiding:
+      SetWindowPos(hwnd_, insertAfter_, left_, top_, size.width, size.height,
+                   SWP_HIDEWINDOW | SWP_NOACTIVATE | extraFlags_);
+      PostMessage(hwnd_, UM_RUN_SHOW);
+      break;
+    case PopupState::Showing:
+      PostMessage(hwnd_, UM_RUN_SHOW);
+      break;
+  }
+}
+
+void CPopup::SaveImage(const std::string& path) const {
+  if (!hasShape_) {
+    picture_.Save(path, CMyPicture::kFormatJpeg);
+    return;
+  }
+  CMyPicture copy(picture_);
+  copy.Image().SetTransIndex(0);
+  copy.Image().SetTransColour(transparentColour_);
+  copy.Save(path, CMyPicture::kFormatPng);
+}
+
+void CPopup::RestartStayTimer() {
+  KillTimer(hwnd_, kStayTimer);
+  StartStayTimer();
+}
+
+void CPopup::HideAndRestoreFocus() {
+  KillTimer(hwnd_, kStayTimer);
+  if (IsVisible()) Hide();
+}
+
+bool CPopup::IsVisible() const { return IsWindowVisible(hwnd_); }
+
+LRESULT CPopup::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) hwnd_ = hwnd;
+  for (const Entry& entry : kMessageTable) {
+    if (entry.message == message) return (this->*entry.handle)(wParam, lParam);
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CPopup::OnCreate(WPARAM, LPARAM) {
+  handCursor_ = LoadCursor(IDC_HAND);
+  return 0;
+}
+
+LRESULT CPopup::OnPaint(WPARAM, LPARAM) {
+  PaintInto(BeginPaint(hwnd_));
+  return 0;
+}
+
+LRESULT CPopup::OnEraseBackground(WPARAM surface, LPARAM) {
+  PaintInto(SurfaceFromWParam(surface));
+  return 1;
+}
+
+LRESULT CPopup::OnPrint(WPARAM surface, LPARAM) {
+  PaintInto(SurfaceFromWParam(surface));
+  return 0;
+}
+
+LRESULT CPopup::OnTimer(WPARAM id, LPARAM) {
+  if (id == kStayTimer) {
+    ReassertZOrder();
+    Hide();
+  }
+  return 0;
+}
+
+LRESULT CPopup::OnRunShow(WPARAM, LPARAM) {
+  Show();
+  return 0;
+}
+
+void CPopup::PaintInto(gfx::Bitmap* target) const {
+  if (target == nullptr || !picture_.IsValid()) return;
+  const gfx::Size window = GetWindowRect(hwnd_).GetSize();
+  const gfx::Point source = PaintSource(paintAnchor_, {picture_.Width(), picture_.Height()}, window);
+  const gfx::Bitmap bitmap = picture_.Image().MakeBitmap();
+  gfx::DeviceContext dc(*target);
+  dc.Blit({0, 0}, bitmap, gfx::Rect::FromPointSize(source, window));
+}
+
+void CPopup::Show() {
+  Publish(PopupState::Showing);
+  if (revealAnimation_ == RevealAnimation::Blend) {
+    ReassertZOrder();
+    AnimateWindow(hwnd_, Duration(timeToShow_), AW_BLEND);
+  } else {
+    Slide(true);
+  }
+  Publish(PopupState::Shown);
+  StartStayTimer();
+}
+
+void CPopup::Hide() {
+  if (state_ == PopupState::Shown) {
+    KillTimer(hwnd_, kStayTimer);
+    Publish(PopupState::Hiding);
+    if (revealAnimation_ == RevealAnimation::Blend) {
+      ShowWindow(hwnd_, SW_SHOWNA);
+      AnimateWindow(hwnd_, Duration(timeToHide_), AW_BLEND | AW_HIDE);
+      SetWindowPos(hwnd_, insertAfter_, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | extraFlags_);
+    } else {
+      Slide(false);
+    }
+  }
+  if (state_ != PopupState::Hidden) Publish(PopupState::Hidden);
+}
+
+void CPopup::Slide(bool showing) {
+  SetExStyle(hwnd_, GetExStyle(hwnd_) | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(hwnd_, 0, transparency_, LWA_ALPHA);
+  const double full = Vertical(revealAnimation_) ? bottom_ - top_ : right_ - left_;
+  const unsigned steps = SlideStepCount(showing ? timeToShow_ : timeToHide_, timeAdjustRate_);
+  // No steps: the first step covers the whole way.
+  const double step = steps == 0 ? std::numeric_limits<double>::infinity() : full / steps;
+  const UINT flags = SlideFlags(revealAnimation_) | (showing ? 0 : AW_HIDE);
+  NotifyAnimation(hwnd_, AnimationPhase::Start, flags);
+  bool pastMiddle = false;
+  double extent = showing ? 0.0 : full;
+  for (;;) {
+    extent = showing ? std::min(extent + step, full) : std::max(extent - step, 0.0);
+    ApplySlide(extent);
+    if (!pastMiddle && (showing ? 2 * extent >= full : 2 * extent <= full)) {
+      pastMiddle = true;
+      NotifyAnimation(hwnd_, AnimationPhase::Midpoint, flags);
+    }
+    if (showing ? extent >= full : extent <= 0.0) break;
+    Sleep(kSlideStepPause);
+  }
+  NotifyAnimation(hwnd_, AnimationPhase::End, flags);
+}
+
+void CPopup::ApplySlide(double extent) {
+  const gfx::Rect r = SlideRect(revealAnimation_, ShowingRect(), static_cast<int>(extent));
+  const UINT visibility = r.Width() != 0 && r.Height() != 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+  SetWindowPos(hwnd_, insertAfter_, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOACTIVATE | extraFlags_ | visibility);
+  SetWindowPos(hwnd_, insertAfter_, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | extraFlags_ | visibility);
+}
+
+void CPopup::ReassertZOrder() {
+  SetWindowPos(hwnd_, insertAfter_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | extraFlags_);
+}
+
+void CPopup::StartStayTimer() { SetTimer(hwnd_, kStayTimer, Duration(timeToStay_)); }
+
+void CPopup::Publish(PopupState state) {
+  state_ = state;
+  if (hwnd_ == kNoWindow) return;
+  const struct {
+    const char* name;
+    LPARAM value;
+  } facts[] = {
+      {kPopupLeftProperty, left_},
+      {kPopupTopProperty, top_},
+      {kPopupRightProperty, right_},
+      {kPopupBottomProperty, bottom_},
+      {kPopupAnimationProperty, static_cast<LPARAM>(revealAnimation_)},
+      {kPopupAnchorProperty, static_cast<LPARAM>(paintAnchor_)},
+      {kPopupOpacityProperty, revealAnimation_ == RevealAnimation::Blend ? 255 : transparency_},
+      {kPopupStateProperty, static_cast<LPARAM>(state)},
+  };
+  for (const auto& fact : facts) SetProp(hwnd_, fact.name, fact.value);
+}
+
+}  // namespace tb
