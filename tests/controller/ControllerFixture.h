@@ -19,6 +19,8 @@
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SkinChoice.h"
+#include "shell/ControlWindow.h"
+#include "shell/ControllerActions.h"
 #include "support/IsolatedHome.h"
 
 // A plug-in on a fresh simulated desktop with a control window, a substitute
@@ -28,10 +30,7 @@ class ControllerFixture : public ::testing::Test {
   void SetUp() override {
     sim_ = &desktop::Reset();
     ResetPlugin();
-    desktop::CreateParams params;
-    params.className = "Control";
-    tb::Plugin().controlWindow = desktop::CreateWindowEx(params);
-    tb::Plugin().moduleFolder = TB_BUILD_LIBRARY_DIR "/";
+    MakeControlWindow();
     auto& music = host_.GetLibrary();
     music.state = 2;
     for (int i = 1; i <= 3; ++i) {
@@ -44,7 +43,21 @@ class ControllerFixture : public ::testing::Test {
     }
   }
 
-  void TearDown() override { ResetPlugin(); }
+  void TearDown() override {
+    controlWindow_.reset();
+    ResetPlugin();
+  }
+
+  // The plug-in's control window with its real message table, in a host
+  // window, answering through the controller.
+  void MakeControlWindow() {
+    desktop::CreateParams frame;
+    frame.className = "MJFrame";
+    hostWindow_ = desktop::CreateWindowEx(frame);
+    controlWindow_ = std::make_unique<tb::ControlWindow>(actions_);
+    controlWindow_->Create(hostWindow_, {0, 0, 400, 40});
+    tb::Plugin().moduleFolder = TB_BUILD_LIBRARY_DIR "/";
+  }
 
   static void ResetPlugin() {
     tb::ClearHotkeys();
@@ -69,4 +82,7 @@ class ControllerFixture : public ::testing::Test {
   testsupport::IsolatedHome home_;
   desktop::SimBackend* sim_ = nullptr;
   hostsim::Host host_;
+  tb::ControllerActions actions_;
+  desktop::HWND hostWindow_ = desktop::kNoWindow;
+  std::unique_ptr<tb::ControlWindow> controlWindow_;
 };
