@@ -178,8 +178,13 @@ void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const Ho
     return;
   }
   if (backgroundBitmap_.IsEmpty()) PrepareBackground();
-  RenderedPicture = BackgroundPicture;
-  RenderedPicture.Image().AlphaDelete();
+  // The objects see the picture being rendered only for its size, and its
+  // pixels are rebuilt from the bitmap below, so the background is copied
+  // into it only when a rendering of another size is there.
+  if (RenderedPicture.Width() != BackgroundPicture.Width() || RenderedPicture.Height() != BackgroundPicture.Height()) {
+    RenderedPicture = BackgroundPicture;
+    RenderedPicture.Image().AlphaDelete();
+  }
 
   gfx::Bitmap bitmap = backgroundBitmap_;
   {
