@@ -13,6 +13,7 @@
 #include "platform/desktop/Desktop.h"
 #include "skins/CSkinConfig.h"
 #include "skins/SkinGlobals.h"
+#include "tokens/ApplicationTokens.h"
 #include "skins/SkinKinds.h"
 #include "tokens/ExpandTokens.h"
 #include "tokens/FieldNameSet.h"
@@ -117,6 +118,7 @@ int RunRenderTool(const std::vector<std::string>& args, std::ostream& out, std::
   tb::HostState::Reset();
   tb::FieldNameSet::Reset();
   tb::ResetSkinGlobals();
+  tb::ResetApplicationTokens();
   const int status = Run(*options, out, err);
   tb::DetachHost();
   desktop.OnMessageBox(nullptr);

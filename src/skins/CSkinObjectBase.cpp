@@ -5,6 +5,7 @@
 #include "host/HostAccess.h"
 #include "platform/text/AsciiCase.h"
 #include "skins/SkinGlobals.h"
+#include "tokens/ApplicationTokens.h"
 #include "tokens/ExpandTokens.h"
 
 namespace tb {

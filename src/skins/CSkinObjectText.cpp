@@ -6,6 +6,7 @@
 #include "platform/text/AsciiCase.h"
 #include "settings/Colour.h"
 #include "skins/SkinGlobals.h"
+#include "tokens/ApplicationTokens.h"
 #include "tokens/ExpandTokens.h"
 
 namespace tb {

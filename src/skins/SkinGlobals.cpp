@@ -5,7 +5,6 @@ namespace {
 
 struct SkinGlobals {
   bool oldStyleTextFontSize = false;
-  ApplicationTokens applicationTokens;
 };
 
 SkinGlobals& Globals() {
@@ -18,8 +17,6 @@ SkinGlobals& Globals() {
 bool OldStyleTextFontSize() { return Globals().oldStyleTextFontSize; }
 
 void SetOldStyleTextFontSize(bool on) { Globals().oldStyleTextFontSize = on; }
-
-ApplicationTokens& TheApplicationTokens() { return Globals().applicationTokens; }
 
 void ResetSkinGlobals() { Globals() = SkinGlobals{}; }
 

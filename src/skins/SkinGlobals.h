@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tokens/ApplicationTokens.h"
-
 // The little process-wide state the skin objects read, kept in one place so
 // that tests can put it back with ResetSkinGlobals.
 namespace tb {
@@ -11,12 +9,7 @@ namespace tb {
 bool OldStyleTextFontSize();
 void SetOldStyleTextFontSize(bool on);
 
-// The application tokens every skin text and tooltip is expanded with. The
-// popup settings reader fills them at start-up; until then the table is
-// empty and those tokens stay as typed.
-ApplicationTokens& TheApplicationTokens();
-
-// Clears the flag and empties the application tokens.
+// Clears the flag.
 void ResetSkinGlobals();
 
 }  // namespace tb

@@ -22,6 +22,7 @@
 #include "shell/ControlWindow.h"
 #include "shell/ControllerActions.h"
 #include "support/IsolatedHome.h"
+#include "tokens/ApplicationTokens.h"
 
 // A plug-in on a fresh simulated desktop with a control window, a substitute
 // host playing a small library, and a home of its own for the settings.
@@ -69,6 +70,7 @@ class ControllerFixture : public ::testing::Test {
     tb::ClearSkinLists();
     tb::ProfileCache::Reset();
     tb::FeatureLoaders::Reset();
+    tb::ResetApplicationTokens();
   }
 
   void WriteSettings(const std::string& content) const {

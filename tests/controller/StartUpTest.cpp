@@ -4,6 +4,7 @@
 #include "controller/Monitor.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Timer.h"
+#include "tokens/ApplicationTokens.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ TEST_F(StartUpTest, StartUpAttachesLoadsSettingsAndArmsThePoll) {
   EXPECT_TRUE(tb::ControllerState::Instance().newerSystem);
   EXPECT_EQ(tb::AttachedHostVersion().major, 12u);
   EXPECT_EQ(tb::TheSettings().Poll, 250);
+  EXPECT_EQ(tb::TheApplicationTokens().at("<Application.VersionMajor>"), "12");
   EXPECT_EQ(desktop::Desktop::Instance().HotKeys().All().size(), 1u);
   EXPECT_TRUE(PollTimerSet());
 }

@@ -5,6 +5,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/imaging/Codec.h"
 #include "skins/SkinGlobals.h"
+#include "tokens/ApplicationTokens.h"
 #include "tokens/FieldNameSet.h"
 
 namespace skinstest {
@@ -31,6 +32,7 @@ SkinFixture::SkinFixture() : desktop_(desktop::Reset()) {
   tb::HostState::Reset();
   tb::FieldNameSet::Reset();
   tb::ResetSkinGlobals();
+  tb::ResetApplicationTokens();
   Attach(ThreeTracks());
 }
 
@@ -39,6 +41,7 @@ SkinFixture::~SkinFixture() {
   tb::HostState::Reset();
   tb::FieldNameSet::Reset();
   tb::ResetSkinGlobals();
+  tb::ResetApplicationTokens();
 }
 
 void SkinFixture::Attach(hostsim::Library library) {
