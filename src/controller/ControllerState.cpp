@@ -1,5 +1,8 @@
 #include "controller/ControllerState.h"
 
+#include "popup/CPopup.h"
+#include "skins/CSkinConfig.h"
+
 namespace tb {
 
 ControllerState& ControllerState::Instance() {

@@ -1,12 +1,14 @@
 #include "controller/FeatureLoaders.h"
 
 #include "controller/Monitor.h"
+#include "host/HostAccess.h"
 #include "hotkeys/HotkeyTable.h"
 #include "platform/desktop/Clock.h"
 #include "plugin/PluginState.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SkinChoice.h"
+#include "tokens/ApplicationTokens.h"
 
 namespace tb {
 namespace {
@@ -38,6 +40,7 @@ void LoadPasteSettings(bool, const CIni& ini, const std::string& section) {
 }
 
 void LoadPopupSettings(bool, const CIni& ini, const std::string& section) {
+  TheApplicationTokens() = MakeApplicationTokens(AttachedHostVersion());
   Settings& s = TheSettings();
   ReadPopupSettings(ini, section, s);
   if (s.EnablePopup) {

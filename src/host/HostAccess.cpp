@@ -13,7 +13,7 @@ namespace {
 HostAutomation HostReference() {
   HostAutomation host = HostState::Instance().host;
   if (!host) {
-    ShowStopMessage("Trying to get a NULL pointer!");
+    ShowStop("Trying to get a NULL pointer!");
     throw com::ComError(com::E_POINTER, "the plug-in has no host");
   }
   return host;
@@ -79,7 +79,7 @@ CMJTracks CurrentTracks() {
     char text[1024];
     std::snprintf(text, sizeof text, "%s %d %d", "Crash while trying to get the currently playing track!", position,
                   count);
-    ShowStopMessage(text);
+    ShowStop(text);
     throw;
   }
 }

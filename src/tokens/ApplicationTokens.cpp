@@ -14,4 +14,11 @@ ApplicationTokens MakeApplicationTokens(const HostVersionInfo& version) {
   };
 }
 
+ApplicationTokens& TheApplicationTokens() {
+  static ApplicationTokens tokens;
+  return tokens;
+}
+
+void ResetApplicationTokens() { TheApplicationTokens().clear(); }
+
 }  // namespace tb

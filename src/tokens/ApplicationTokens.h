@@ -30,4 +30,10 @@ inline constexpr std::string_view kHostApplicationName = "Media Center";
 // decimal numbers.
 ApplicationTokens MakeApplicationTokens(const HostVersionInfo& version);
 
+// The process's application tokens, which every template is expanded with.
+// The popup settings reader fills them at start-up; until then the table is
+// empty and those tokens stay as typed. Reset empties it (tests).
+ApplicationTokens& TheApplicationTokens();
+void ResetApplicationTokens();
+
 }  // namespace tb

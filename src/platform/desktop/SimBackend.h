@@ -76,6 +76,7 @@ class SimBackend final : public Backend {
 
   // Every message box shown so far, oldest first.
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
+  void ClearMessageBoxes() { messageBoxes_.clear(); }
 
   // Queues the answer for the next message box; boxes without a queued
   // answer get the default button of their set.

@@ -81,6 +81,14 @@ void Canvas::BlendRow(std::uint32_t* dst, const std::uint8_t* alpha, std::uint32
   for (; i < n; ++i) dst[i] = Over(dst[i], colour, alpha[i]);
 }
 
+void Canvas::BlendRows(std::uint32_t* dst, int dstStride, const std::uint8_t* alpha, int alphaStride,
+                       int width, int height, std::uint32_t colour) {
+  for (int y = 0; y < height; ++y) {
+    BlendRow(dst + static_cast<std::ptrdiff_t>(y) * dstStride,
+             alpha + static_cast<std::ptrdiff_t>(y) * alphaStride, colour, width);
+  }
+}
+
 void Canvas::BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
   int i = 0;
 #if defined(__SSE2__)

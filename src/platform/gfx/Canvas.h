@@ -56,6 +56,10 @@ class Canvas {
   // alpha (pictures). Runs of opaque target pixels are mixed four at a time
   // with SIMD where the processor has it; the results equal Over's.
   static void BlendRow(std::uint32_t* dst, const std::uint8_t* alpha, std::uint32_t colour, int n);
+  // BlendRow over height rows, each stride pixels (dst) or bytes (alpha) on
+  // from the one before.
+  static void BlendRows(std::uint32_t* dst, int dstStride, const std::uint8_t* alpha, int alphaStride,
+                        int width, int height, std::uint32_t colour);
   static void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n);
 
  private:

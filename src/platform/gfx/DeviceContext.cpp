@@ -179,8 +179,11 @@ void DeviceContext::StrokeAndFillShape(const Rect& rect, int ellipseWidth, int e
   if (pen.width > 1) {
     // A wide outline is the band between the shape grown by half the width
     // and the shape shrunk by the rest.
-    const int out = pen.width / 2;
-    const int in = pen.width - out;
+    const int width = std::min(pen.width, PenStroker::kMaxWidth);
+    const int out = width / 2;
+    const int in = width - out;
+    ellipseWidth = std::min(ellipseWidth, box.Width());
+    ellipseHeight = std::min(ellipseHeight, box.Height());
     const RoundedShape outer(box.Inflate(out, out), rounded ? ellipseWidth + 2 * out : 0,
                              rounded ? ellipseHeight + 2 * out : 0);
     const RoundedShape inner(box.Inflate(-in, -in), rounded ? std::max(0, ellipseWidth - 2 * in) : 0,

@@ -157,14 +157,15 @@ Glyph FontFace::Render(char32_t codePoint) {
   glyph.top = slot->bitmap_top;
   glyph.width = static_cast<int>(bitmap.width);
   glyph.height = static_cast<int>(bitmap.rows);
-  glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
+  glyph.stride = (glyph.width + 3) & ~3;
+  glyph.coverage.assign(static_cast<std::size_t>(glyph.stride) * static_cast<std::size_t>(glyph.height), 0);
   for (int y = 0; y < glyph.height; ++y) {
     const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
     for (int x = 0; x < glyph.width; ++x) {
       const std::uint8_t value = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY
                                      ? row[x]
                                      : static_cast<std::uint8_t>(((row[x / 8] >> (7 - x % 8)) & 1) ? 255 : 0);
-      glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.width) +
+      glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.stride) +
                      static_cast<std::size_t>(x)] = value;
     }
   }

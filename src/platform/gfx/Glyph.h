@@ -16,7 +16,11 @@ struct Glyph {
   int height = 0;
   // Whole pixels the pen moves on after this glyph.
   int advance = 0;
-  // width x height bytes, row after row, 0 empty to 255 covered.
+  // Bytes from one coverage row to the next: the width rounded up to a
+  // multiple of four, the bytes past the width zero, so rows can be blended
+  // four pixels at a time to their end.
+  int stride = 0;
+  // height rows of stride bytes, 0 empty to 255 covered.
   std::vector<std::uint8_t> coverage;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 
@@ -88,8 +89,10 @@ void PenStroker::CosmeticSegment(Point a, Point b) {
     // Bresenham with the midpoint error in units of 2 * major; the minor
     // offset at step i is (2 * minor * i + major - 1) / (2 * major), so the
     // walk can start at any step.
-    std::int64_t k = (2 * minor * first + major - 1) / (2 * major);
-    std::int64_t err = major - 2 * minor * (first + 1) + 2 * major * k;
+    // Far-off starts make the products pass 64 bits; k and err do not.
+    std::int64_t k = static_cast<std::int64_t>((Int128{2} * minor * first + major - 1) / (Int128{2} * major));
+    std::int64_t err =
+        static_cast<std::int64_t>(Int128{major} - Int128{2} * minor * (first + 1) + Int128{2} * major * k);
     for (std::int64_t i = first; i < last; ++i) {
       const std::int64_t m = majorStart + majorStep * i;
       const std::int64_t n = minorStart + minorStep * k;
@@ -110,8 +113,45 @@ void PenStroker::CosmeticSegment(Point a, Point b) {
   step_ = (step_ + major) % period_;
 }
 
+bool PenStroker::ClipToWindow(Point& a, Point& b) const {
+  const Rect& clip = canvas_.Clip();
+  const double margin = kWindowMargin + std::min(pen_.width, kMaxWidth);
+  const double left = clip.left - margin, right = clip.right + margin;
+  const double top = clip.top - margin, bottom = clip.bottom + margin;
+  auto inside = [&](Point p) { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; };
+  if (inside(a) && inside(b)) return true;
+  // Liang-Barsky: the part of a + t (b - a), 0 <= t <= 1, inside the window.
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  double t0 = 0, t1 = 1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const Point from{static_cast<int>(std::lround(a.x + t0 * dx)),
+                   static_cast<int>(std::lround(a.y + t0 * dy))};
+  const Point to{static_cast<int>(std::lround(a.x + t1 * dx)), static_cast<int>(std::lround(a.y + t1 * dy))};
+  a = from;
+  b = to;
+  return true;
+}
+
 void PenStroker::WideSegment(Point a, Point b) {
-  const std::int64_t w = pen_.width;
+  // End points far outside the clip are first pulled in along the line to a
+  // window around it, which keeps the distance arithmetic below within
+  // 128 bits; inside the window nothing moves.
+  if (!ClipToWindow(a, b)) return;
+  const std::int64_t w = std::min(pen_.width, kMaxWidth);
   const std::int64_t shift = (w % 2 == 0) ? 1 : 0;
   // Doubled coordinates: pixel centres are odd, the line runs through the
   // centres of its end pixels (odd widths) or half a pixel up and left of
@@ -121,7 +161,7 @@ void PenStroker::WideSegment(Point a, Point b) {
   const std::int64_t ex = bx - ax, ey = by - ay;
   const std::int64_t len2 = ex * ex + ey * ey;
   const std::int64_t w2 = w * w;
-  const std::int64_t reach = pen_.width / 2 + 1;
+  const std::int64_t reach = w / 2 + 1;
   const Rect& clip = canvas_.Clip();
   auto clamp = [](std::int64_t v, int low, int high) {
     return static_cast<int>(std::clamp<std::int64_t>(v, low, high));

@@ -20,6 +20,10 @@ namespace gfx {
 
 class PenStroker {
  public:
+  // Wider pens draw as this wide (16 million pixels), which keeps their
+  // arithmetic in range.
+  static constexpr int kMaxWidth = 1 << 24;
+
   // gapPixel: the pixel painted into the gaps of a dashed one-pixel line, or
   // nothing to leave them untouched (a transparent background).
   PenStroker(Canvas& canvas, const Pen& pen, std::optional<std::uint32_t> gapPixel);
@@ -36,8 +40,15 @@ class PenStroker {
   static bool DashOn(std::span<const int> pattern, int step);
 
  private:
+  // How far outside the clip a wide segment may reach before its ends are
+  // pulled in.
+  static constexpr int kWindowMargin = 1 << 22;
+
   void CosmeticSegment(Point a, Point b);
   void WideSegment(Point a, Point b);
+  // Cuts the segment to the clip grown by kWindowMargin and the pen width;
+  // false when nothing of it is left.
+  bool ClipToWindow(Point& a, Point& b) const;
 
   Canvas& canvas_;
   Pen pen_;

@@ -44,25 +44,32 @@ class Frame {
       GlyphUnturned(g, ref_.x + u, ref_.y + v, pixel);
       return;
     }
-    const std::uint8_t* cov = g.coverage.data();
     for (int y = 0; y < g.height; ++y) {
-      for (int x = 0; x < g.width; ++x, ++cov) {
-        if (*cov == 0) continue;
+      const std::uint8_t* cov =
+          g.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.stride);
+      for (int x = 0; x < g.width; ++x) {
+        if (cov[x] == 0) continue;
         const Point p = Map(u + x, v + y);
-        canvas_.BlendPixel(p.x, p.y, pixel, *cov);
+        canvas_.BlendPixel(p.x, p.y, pixel, cov[x]);
       }
     }
   }
 
  private:
   void GlyphUnturned(const gfx::Glyph& g, int left, int top, std::uint32_t pixel) {
-    const Rect r = Rect{left, top, left + g.width, top + g.height}.Intersect(canvas_.Clip());
+    const Rect& clip = canvas_.Clip();
+    const Rect r = Rect{left, top, left + g.width, top + g.height}.Intersect(clip);
+    if (r.IsEmpty()) return;
+    // The zero padding of the coverage rows is blended too where it stays
+    // inside the clip: zero coverage leaves a pixel as it was, and rows of
+    // whole groups of four need no pixel-by-pixel tail.
+    int width = r.Width();
+    const int padded = (width + 3) & ~3;
+    if (r.left + padded <= clip.right && r.left - left + padded <= g.stride) width = padded;
     Bitmap& target = canvas_.Target();
-    for (int y = r.top; y < r.bottom; ++y) {
-      const std::uint8_t* cov =
-          g.coverage.data() + static_cast<std::size_t>(y - top) * g.width + (r.left - left);
-      Canvas::BlendRow(target.Row(y) + r.left, cov, pixel, r.Width());
-    }
+    Canvas::BlendRows(target.Row(r.top) + r.left, target.Stride(),
+                      g.coverage.data() + static_cast<std::size_t>(r.top - top) * g.stride + (r.left - left),
+                      g.stride, width, r.Height(), pixel);
   }
 
   Canvas& canvas_;

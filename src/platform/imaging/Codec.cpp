@@ -29,9 +29,9 @@ struct DecoderEntry {
 
 // The order in which detection tries the formats.
 constexpr DecoderEntry kDecoders[] = {
-    {ImageFormat::kBmp, DecodeBmp},   {ImageFormat::kJpeg, DecodeJpeg}, {ImageFormat::kIco, DecodeIcoLargest},
-    {ImageFormat::kGif, DecodeGif},   {ImageFormat::kPng, DecodePng},   {ImageFormat::kTga, DecodeTga},
-    {ImageFormat::kPcx, DecodePcx},   {ImageFormat::kWbmp, DecodeWbmp}, {ImageFormat::kWmf, DecodeWmf},
+    {ImageFormat::kBmp, DecodeBmp}, {ImageFormat::kJpeg, DecodeJpeg}, {ImageFormat::kIco, DecodeIcoLargest},
+    {ImageFormat::kGif, DecodeGif}, {ImageFormat::kPng, DecodePng},   {ImageFormat::kTga, DecodeTga},
+    {ImageFormat::kPcx, DecodePcx}, {ImageFormat::kWbmp, DecodeWbmp}, {ImageFormat::kWmf, DecodeWmf},
 };
 
 struct EncoderEntry {
@@ -73,7 +73,13 @@ Image LoadPicture(const std::string& path) {
   return Load(path, text::EndsWithNoCase(path, ".png") ? ImageFormat::kPng : ImageFormat::kUnknown);
 }
 
-Image LoadIcon(const std::string& path, int width, int height) { return DecodeIco(ReadFile(path), width, height); }
+Image LoadIcon(const std::string& path, int width, int height) {
+  Image icon = DecodeIco(ReadFile(path), width, height);
+  if (!icon.IsValid() || width <= 0 || height <= 0 || (icon.Width() == width && icon.Height() == height)) {
+    return icon;
+  }
+  return icon.Resample(width, height);
+}
 
 std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format) {
   for (const EncoderEntry& entry : kEncoders) {

@@ -26,7 +26,10 @@ Image Load(const std::string& path, ImageFormat format = ImageFormat::kUnknown);
 // Reads a file ending in ".png" (in any case) as PNG, any other by content.
 Image LoadPicture(const std::string& path);
 
-// Reads an icon file's entry closest to width x height (see DecodeIco).
+// Reads an icon file's entry closest to width x height (see DecodeIco) and
+// scales it to that size by nearest neighbour, as the system's icon loader
+// hands out an icon of the size asked for. Files that are not icon files
+// give an invalid image; a size of 0 x 0 reads the largest entry unscaled.
 Image LoadIcon(const std::string& path, int width, int height);
 
 // Encodes as JPEG (at the image's quality), PNG or BMP; empty for any other

@@ -71,76 +71,117 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
   return out;
 }
 
-Image DecodeIconDib(std::span<const std::uint8_t> data) {
-  Image image;
-  ByteReader in(data);
-  const std::uint32_t headerSize = in.U32();
-  const std::int32_t width = in.S32();
-  const std::int32_t doubledHeight = in.S32();
+namespace {
+
+struct DibLayout {
+  std::uint32_t headerSize;
+  std::int32_t width;
+  std::int32_t height;  // negative: top row first
+  std::uint16_t bpp;
+  std::vector<gfx::Colour> palette;
+};
+
+// Reads the header and the palette; in is left at the first row.
+bool ReadLayout(ByteReader& in, DibLayout& layout) {
+  layout.headerSize = in.U32();
+  layout.width = in.S32();
+  layout.height = in.S32();
   const std::uint16_t planes = in.U16();
-  const std::uint16_t bpp = in.U16();
+  layout.bpp = in.U16();
   const std::uint32_t compression = in.U32();
   in.Skip(12);
   std::uint32_t coloursUsed = in.U32();
-  if (!in.Ok() || headerSize < kInfoHeaderSize || planes > 1 || compression != 0 || doubledHeight <= 0 ||
-      doubledHeight % 2 != 0) {
-    return image;
-  }
-  const std::int32_t height = doubledHeight / 2;
   static constexpr std::uint16_t kDepths[] = {1, 4, 8, 24, 32};
-  if (std::find(std::begin(kDepths), std::end(kDepths), bpp) == std::end(kDepths) ||
-      !Image::SizeIsSane(width, height)) {
-    return image;
+  if (!in.Ok() || layout.headerSize < kInfoHeaderSize || planes > 1 || compression != 0 ||
+      std::find(std::begin(kDepths), std::end(kDepths), layout.bpp) == std::end(kDepths)) {
+    return false;
   }
-  in.Seek(headerSize);
-  std::vector<gfx::Colour> palette;
-  if (bpp <= 8) {
-    const std::uint32_t maxColours = 1u << bpp;
+  in.Seek(layout.headerSize);
+  if (layout.bpp <= 8) {
+    const std::uint32_t maxColours = 1u << layout.bpp;
     if (coloursUsed == 0 || coloursUsed > maxColours) coloursUsed = maxColours;
     for (std::uint32_t i = 0; i < coloursUsed && in.Ok(); ++i) {
       const std::uint8_t b = in.U8(), g = in.U8(), r = in.U8();
       in.U8();
-      palette.push_back(gfx::MakeColour(r, g, b));
+      layout.palette.push_back(gfx::MakeColour(r, g, b));
     }
   }
-  const std::size_t colourRowBytes = PaddedRowBytes(width, bpp);
-  const std::size_t maskRowBytes = PaddedRowBytes(width, 1);
-  const auto rows = static_cast<std::size_t>(height);
-  const auto colourBits = in.Bytes(colourRowBytes * rows);
-  // Some writers leave out the AND mask of 32-bit entries; their alpha is
-  // all there is.
-  const auto maskBits = in.Bytes(bpp == 32 ? std::min(maskRowBytes * rows, in.Remaining()) : maskRowBytes * rows);
-  if (!in.Ok() || !image.Create(width, height)) return image;
-  image.AlphaCreate();
-  bool anyAlpha = false;
-  for (std::size_t row = 0; row < rows; ++row) {
-    const int y = height - 1 - static_cast<int>(row);
-    const std::uint8_t* src = colourBits.data() + row * colourRowBytes;
-    std::uint8_t* alpha = image.AlphaRow(y);
-    for (int x = 0; x < width; ++x) {
+  return in.Ok();
+}
+
+// Converts rows of layout.bpp bits into image (already created at the
+// size), rows bottom-up unless topDown. With alpha non-null, 32-bit pixels
+// write their fourth byte there and anyAlpha tells whether one was not zero.
+void ConvertRows(std::span<const std::uint8_t> bits, const DibLayout& layout, int rows, bool topDown,
+                 Image& image, bool takeAlpha, bool* anyAlpha) {
+  const std::size_t rowBytes = PaddedRowBytes(layout.width, layout.bpp);
+  const int bpp = layout.bpp;
+  for (int row = 0; row < rows; ++row) {
+    const int y = topDown ? row : rows - 1 - row;
+    const std::uint8_t* src = bits.data() + static_cast<std::size_t>(row) * rowBytes;
+    std::uint8_t* rgb = image.Row(y);
+    for (int x = 0; x < layout.width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
       gfx::Colour c = 0;
       if (bpp <= 8) {
-        const std::size_t bit = ux * bpp;
+        const std::size_t bit = ux * static_cast<std::size_t>(bpp);
         const unsigned index = (src[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-        c = index < palette.size() ? palette[index] : 0;
+        c = index < layout.palette.size() ? layout.palette[index] : 0;
       } else {
-        const std::uint8_t* p = src + ux * (bpp / 8);
+        const std::uint8_t* p = src + ux * static_cast<std::size_t>(bpp / 8);
         c = gfx::MakeColour(p[2], p[1], p[0]);
-        if (bpp == 32) {
-          alpha[x] = p[3];
-          anyAlpha = anyAlpha || p[3] != 0;
+        if (bpp == 32 && takeAlpha) {
+          image.AlphaRow(y)[x] = p[3];
+          *anyAlpha = *anyAlpha || p[3] != 0;
         }
       }
-      image.SetPixel(x, y, c);
+      rgb[ux * 3] = static_cast<std::uint8_t>(gfx::ColourRed(c));
+      rgb[ux * 3 + 1] = static_cast<std::uint8_t>(gfx::ColourGreen(c));
+      rgb[ux * 3 + 2] = static_cast<std::uint8_t>(gfx::ColourBlue(c));
     }
   }
+}
+
+}  // namespace
+
+Image DecodeDib(std::span<const std::uint8_t> data) {
+  Image image;
+  ByteReader in(data);
+  DibLayout layout{};
+  if (!ReadLayout(in, layout)) return image;
+  const bool topDown = layout.height < 0;
+  const std::int64_t rows = topDown ? -static_cast<std::int64_t>(layout.height) : layout.height;
+  if (!Image::SizeIsSane(layout.width, rows)) return image;
+  const auto bits = in.Bytes(PaddedRowBytes(layout.width, layout.bpp) * static_cast<std::size_t>(rows));
+  if (!in.Ok() || !image.Create(layout.width, static_cast<int>(rows))) return image;
+  ConvertRows(bits, layout, static_cast<int>(rows), topDown, image, false, nullptr);
+  return image;
+}
+
+Image DecodeIconDib(std::span<const std::uint8_t> data) {
+  Image image;
+  ByteReader in(data);
+  DibLayout layout{};
+  if (!ReadLayout(in, layout) || layout.height <= 0 || layout.height % 2 != 0) return image;
+  const int height = layout.height / 2;
+  if (!Image::SizeIsSane(layout.width, height)) return image;
+  const std::size_t maskRowBytes = PaddedRowBytes(layout.width, 1);
+  const auto rows = static_cast<std::size_t>(height);
+  const auto colourBits = in.Bytes(PaddedRowBytes(layout.width, layout.bpp) * rows);
+  // Some writers leave out the AND mask of 32-bit entries; their alpha is
+  // all there is.
+  const auto maskBits =
+      in.Bytes(layout.bpp == 32 ? std::min(maskRowBytes * rows, in.Remaining()) : maskRowBytes * rows);
+  if (!in.Ok() || !image.Create(layout.width, height)) return image;
+  image.AlphaCreate();
+  bool anyAlpha = false;
+  ConvertRows(colourBits, layout, height, false, image, true, &anyAlpha);
   if (!anyAlpha) {
     const bool haveMask = maskBits.size() == maskRowBytes * rows;
     for (std::size_t row = 0; row < rows; ++row) {
       std::uint8_t* alpha = image.AlphaRow(height - 1 - static_cast<int>(row));
       const std::uint8_t* mask = haveMask ? maskBits.data() + row * maskRowBytes : nullptr;
-      for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+      for (std::size_t x = 0; x < static_cast<std::size_t>(layout.width); ++x) {
         const bool masked = mask && ((mask[x / 8] >> (7 - x % 8)) & 1);
         alpha[x] = masked ? 0 : 255;
       }

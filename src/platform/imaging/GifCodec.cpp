@@ -61,7 +61,8 @@ bool ReadFrame(GifFileType* gif, int transparent, Image& canvas) {
     canvasHeight = desc.Height;
   }
   if (!canvas.Create(canvasWidth, canvasHeight)) return false;
-  const bool covers = desc.Left == 0 && desc.Top == 0 && desc.Width >= canvasWidth && desc.Height >= canvasHeight;
+  const bool covers =
+      desc.Left == 0 && desc.Top == 0 && desc.Width >= canvasWidth && desc.Height >= canvasHeight;
   if (transparent >= 0 || !covers) {
     canvas.AlphaCreate();
     std::fill_n(canvas.AlphaRow(0), static_cast<std::size_t>(canvasWidth) * canvasHeight, 0);
@@ -101,7 +102,8 @@ bool ReadFrame(GifFileType* gif, int transparent, Image& canvas) {
 }  // namespace
 
 bool LooksLikeGif(std::span<const std::uint8_t> data) {
-  return data.size() >= 6 && (std::memcmp(data.data(), "GIF87a", 6) == 0 || std::memcmp(data.data(), "GIF89a", 6) == 0);
+  return data.size() >= 6 &&
+         (std::memcmp(data.data(), "GIF87a", 6) == 0 || std::memcmp(data.data(), "GIF89a", 6) == 0);
 }
 
 Image DecodeGif(std::span<const std::uint8_t> data) {

@@ -57,7 +57,8 @@ Image DecodeIco(std::span<const std::uint8_t> data, int width, int height) {
     e.offset = in.U32();
     if (e.width == 0) e.width = 256;
     if (e.height == 0) e.height = 256;
-    if (e.offset < kDirectoryHeader || e.offset > data.size() || e.size > data.size() - e.offset || e.size == 0) {
+    if (e.offset < kDirectoryHeader || e.offset > data.size() || e.size > data.size() - e.offset ||
+        e.size == 0) {
       continue;
     }
     entries.push_back(e);

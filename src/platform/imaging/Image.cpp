@@ -102,7 +102,8 @@ void Image::SelectionInvert() {
 }
 
 bool Image::IsSelected(int x, int y) const {
-  return Contains(x, y) && !selection_.empty() && selection_[PlaneOffset(y) + static_cast<std::size_t>(x)] != 0;
+  return Contains(x, y) && !selection_.empty() &&
+         selection_[PlaneOffset(y) + static_cast<std::size_t>(x)] != 0;
 }
 
 gfx::Region Image::SelectionToRegion() const {
@@ -122,6 +123,15 @@ gfx::Bitmap Image::MakeBitmap() const {
     }
   }
   return bitmap;
+}
+
+void Image::Draw(gfx::DeviceContext& dc, const gfx::Rect& dest) const {
+  if (!IsValid()) return;
+  gfx::BlitOptions options;
+  options.blendAlpha = AlphaIsValid();
+  options.transparentColour = HasTransColour() ? transColour_ : gfx::NoColour;
+  const gfx::Bitmap bitmap = MakeBitmap();
+  dc.StretchBlit(dest, bitmap, bitmap.Bounds(), options);
 }
 
 bool Image::CreateFromBitmap(const gfx::Bitmap& bitmap) {

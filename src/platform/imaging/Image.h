@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Colour.h"
+#include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Region.h"
 
 // The picture kit's image: a grid of 24-bit pixels with an optional separate
@@ -17,14 +18,15 @@
 // bytes with no row padding; every coordinate of this class has y = 0 at the
 // top (files and device-independent bitmaps that store rows bottom-up are
 // turned round when read or written), so the selection's region needs no
-// flipping either. An image is a value: copying it copies pixels, alpha, selection and
-// settings. A default-constructed image is invalid (no pixels).
+// flipping either. An image is a value: copying it copies pixels, alpha,
+// selection and settings. A default-constructed image is invalid.
 namespace imaging {
 
 class Image {
  public:
   // Limits that every decoder and Create enforce, so that a hostile header
-  // can never make us allocate more than about 100 MB for one picture.
+  // can never make us allocate more than 100 MB of pixels (and as much again
+  // for alpha, selection and a decoder's row buffer) for one picture.
   static constexpr int kMaxDimension = 32768;
   static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
   static constexpr int kDefaultJpegQuality = 90;
@@ -133,11 +135,19 @@ class Image {
   // image invalid, for an empty or oversized bitmap.
   bool CreateFromBitmap(const gfx::Bitmap& bitmap);
 
+  // Draws the picture scaled to dest (logical coordinates of dc) by nearest
+  // neighbour: with an alpha channel each pixel is blended over what is
+  // there; with a transparent colour (HasTransColour) those pixels are left
+  // out; otherwise the pixels are copied.
+  void Draw(gfx::DeviceContext& dc, const gfx::Rect& dest) const;
+
   friend bool operator==(const Image&, const Image&) = default;
 
  private:
   std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * Stride(); }
-  std::size_t PlaneOffset(int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+  std::size_t PlaneOffset(int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+  }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   int width_ = 0;

@@ -1,11 +1,11 @@
 #include "platform/imaging/JpegCodec.h"
 
+#include <jerror.h>
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-
-#include <jpeglib.h>
-#include <jerror.h>
 
 // libjpeg reports errors through a callback that must not return; we leave it
 // with longjmp. Every function below that calls setjmp keeps only plain C data
@@ -83,15 +83,15 @@ bool ReadHeader(Decoder& d, const std::uint8_t* data, std::size_t size, int* wid
 // Decodes into rows of width * 3 bytes at out, stride bytes apart.
 bool ReadPixels(Decoder& d, std::uint8_t* out, std::size_t stride) {
   if (setjmp(d.err.jump)) return false;
-  d.cinfo.out_color_space = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK
-                                ? JCS_CMYK
-                                : JCS_RGB;
+  d.cinfo.out_color_space =
+      d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&d.cinfo);
   const bool cmyk = d.cinfo.out_color_space == JCS_CMYK;
   const JDIMENSION width = d.cinfo.output_width;
   JSAMPROW cmykRow = nullptr;
   if (cmyk) {
-    cmykRow = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE, width * 4, 1)[0];
+    cmykRow =
+        (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE, width * 4, 1)[0];
   }
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     std::uint8_t* row = out + stride * d.cinfo.output_scanline;

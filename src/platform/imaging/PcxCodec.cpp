@@ -43,7 +43,8 @@ bool ReadHeader(std::span<const std::uint8_t> data, Header& h) {
   const bool truecolour = h.bitsPerPixel == 8 && (h.planes == 1 || h.planes == 3 || h.planes == 4);
   const bool indexed = (h.bitsPerPixel == 1 || h.bitsPerPixel == 2 || h.bitsPerPixel == 4) && bits <= 4;
   return (truecolour || indexed) &&
-         h.bytesPerLine >= (static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bitsPerPixel) + 7) / 8;
+         h.bytesPerLine >=
+             (static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bitsPerPixel) + 7) / 8;
 }
 
 // Expands the run-length stream one scanline at a time; a run may carry over
@@ -83,11 +84,6 @@ class Unpacker {
 
 }  // namespace
 
-bool LooksLikePcx(std::span<const std::uint8_t> data) {
-  Header h{};
-  return ReadHeader(data, h);
-}
-
 Image DecodePcx(std::span<const std::uint8_t> data) {
   Image image;
   Header h{};
@@ -96,7 +92,8 @@ Image DecodePcx(std::span<const std::uint8_t> data) {
   std::vector<gfx::Colour> palette;
   std::span<const std::uint8_t> body = data.subspan(kHeaderSize);
   if (h.bitsPerPixel == 8 && h.planes == 1) {
-    const bool trailer = data.size() >= kHeaderSize + kPaletteTrailer && data[data.size() - kPaletteTrailer] == 0x0C;
+    const bool trailer =
+        data.size() >= kHeaderSize + kPaletteTrailer && data[data.size() - kPaletteTrailer] == 0x0C;
     for (int i = 0; i < 256; ++i) {
       const auto u = static_cast<std::uint8_t>(i);
       const std::uint8_t* p = trailer ? data.data() + data.size() - kPaletteTrailer + 1 + i * 3 : nullptr;
@@ -114,7 +111,8 @@ Image DecodePcx(std::span<const std::uint8_t> data) {
 
   // A run of at most 63 bytes costs two bytes of input: a file far too short
   // for its claimed size is refused before the picture is allocated.
-  const std::size_t needed = h.bytesPerLine * static_cast<std::size_t>(h.planes) * static_cast<std::size_t>(h.height);
+  const std::size_t needed =
+      h.bytesPerLine * static_cast<std::size_t>(h.planes) * static_cast<std::size_t>(h.height);
   if ((h.encoding == 1 ? body.size() / 2 * 63 + 63 : body.size()) < needed) return image;
   if (!image.Create(h.width, h.height)) return image;
   if (h.planes == 4 && h.bitsPerPixel == 8) image.AlphaCreate();

@@ -12,7 +12,6 @@
 // pixel data run short are refused.
 namespace imaging {
 
-bool LooksLikePcx(std::span<const std::uint8_t> data);
 Image DecodePcx(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

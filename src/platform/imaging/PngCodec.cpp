@@ -95,7 +95,8 @@ bool WritePng(Encoder& e, const Image& image, std::vector<std::uint8_t>* out, st
   if (setjmp(png_jmpbuf(e.png))) return false;
   png_set_write_fn(e.png, out, WriteToVector, Flush);
   const bool alpha = image.AlphaIsValid();
-  png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
+  png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(image.Width()),
+               static_cast<png_uint_32>(image.Height()), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!alpha && image.HasTransColour()) {
@@ -140,8 +141,8 @@ Image DecodePng(std::span<const std::uint8_t> data) {
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     if (channels == 4) rgba.resize(rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-      rows[static_cast<std::size_t>(y)] = channels == 4 ? rgba.data() + rowBytes * static_cast<std::size_t>(y)
-                                                        : image.Row(y);
+      rows[static_cast<std::size_t>(y)] =
+          channels == 4 ? rgba.data() + rowBytes * static_cast<std::size_t>(y) : image.Row(y);
     }
     if (!ReadRows(decoder, rows.data())) {
       image.Destroy();

@@ -1,9 +1,9 @@
 #include "platform/imaging/StbCodecs.h"
 
-#include "platform/imaging/ByteReader.h"
-
 #include <cstdlib>
 #include <memory>
+
+#include "platform/imaging/ByteReader.h"
 
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
@@ -81,7 +81,8 @@ bool TgaIsComplete(std::span<const std::uint8_t> data) {
   const std::size_t pixelBytes = (bpp + 7u) / 8u;
   const std::int64_t pixels = width * height;
   if (!in.Ok() || pixelBytes == 0) return false;
-  if (imageType < 8) return static_cast<std::int64_t>(in.Remaining()) >= pixels * static_cast<std::int64_t>(pixelBytes);
+  if (imageType < 8)
+    return static_cast<std::int64_t>(in.Remaining()) >= pixels * static_cast<std::int64_t>(pixelBytes);
   for (std::int64_t done = 0; done < pixels;) {
     const std::uint8_t packet = in.U8();
     const std::int64_t count = (packet & 0x7F) + 1;
@@ -102,7 +103,8 @@ Image Decode(std::span<const std::uint8_t> data) {
       !Image::SizeIsSane(width, std::abs(height))) {
     return image;  // stb_image's BMP probe reports a top-down file's height negative
   }
-  std::unique_ptr<stbi_uc, StbFree> rgba(stbi_load_from_memory(data.data(), length, &width, &height, &channels, 4));
+  std::unique_ptr<stbi_uc, StbFree> rgba(
+      stbi_load_from_memory(data.data(), length, &width, &height, &channels, 4));
   if (!rgba || !image.Create(width, height)) return image;
   const bool alpha = channels == 2 || channels == 4;
   if (alpha) image.AlphaCreate();
@@ -121,20 +123,8 @@ Image Decode(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-bool LooksLikeBmp(std::span<const std::uint8_t> data) {
-  int w = 0, h = 0, c = 0;
-  const int length = Length(data);
-  return IsBmpSignature(data) && length > 0 && stbi_info_from_memory(data.data(), length, &w, &h, &c);
-}
-
 Image DecodeBmp(std::span<const std::uint8_t> data) {
   return IsBmpSignature(data) && BmpIsComplete(data) ? Decode(data) : Image{};
-}
-
-bool LooksLikeTga(std::span<const std::uint8_t> data) {
-  int w = 0, h = 0, c = 0;
-  const int length = Length(data);
-  return !IsBmpSignature(data) && length > 0 && stbi_info_from_memory(data.data(), length, &w, &h, &c);
 }
 
 Image DecodeTga(std::span<const std::uint8_t> data) {

@@ -9,12 +9,9 @@
 // an alpha channel get an alpha channel.
 namespace imaging {
 
-bool LooksLikeBmp(std::span<const std::uint8_t> data);
 Image DecodeBmp(std::span<const std::uint8_t> data);
 
-// TGA files carry no signature; this accepts what stb_image's TGA probe
-// accepts, which is a plausible header.
-bool LooksLikeTga(std::span<const std::uint8_t> data);
+// TGA files carry no signature: any plausible header is tried.
 Image DecodeTga(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

@@ -39,15 +39,11 @@ bool ReadHeader(std::span<const std::uint8_t> data, Header& h) {
 
 }  // namespace
 
-bool LooksLikeWbmp(std::span<const std::uint8_t> data) {
-  Header h{};
-  return ReadHeader(data, h);
-}
-
 Image DecodeWbmp(std::span<const std::uint8_t> data) {
   Image image;
   Header h{};
-  if (!ReadHeader(data, h) || !image.Create(static_cast<int>(h.width), static_cast<int>(h.height))) return image;
+  if (!ReadHeader(data, h) || !image.Create(static_cast<int>(h.width), static_cast<int>(h.height)))
+    return image;
   const auto rowBytes = static_cast<std::size_t>((h.width + 7) / 8);
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint8_t* bits = data.data() + h.dataOffset + rowBytes * static_cast<std::size_t>(y);

@@ -9,7 +9,6 @@
 // size in multi-byte integers and rows padded to whole bytes.
 namespace imaging {
 
-bool LooksLikeWbmp(std::span<const std::uint8_t> data);
 Image DecodeWbmp(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

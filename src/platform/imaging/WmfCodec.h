@@ -6,10 +6,14 @@
 #include "platform/imaging/Image.h"
 
 // Windows metafiles, with or without the placeable header, played record by
-// record onto a white picture.
+// record (see WmfPlayer) onto a white picture. With a placeable header the
+// picture has the size of its bounding box at 96 dots per inch; without one,
+// one logical unit of the first window extent is one pixel. Either way the
+// longer side is held to kMaxWmfSide pixels, keeping the proportions.
 namespace imaging {
 
-bool LooksLikeWmf(std::span<const std::uint8_t> data);
+inline constexpr int kMaxWmfSide = 2048;
+
 Image DecodeWmf(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

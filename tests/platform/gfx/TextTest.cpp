@@ -159,6 +159,11 @@ TEST_F(Text, PartialLastLineIsLeftOutUnderTheEditControlRule) {
   bitmap_.Fill(0xFFFFFFFFu);
   dc_.DrawText("gjpq\ngjpq", {0, 0, 300, h - 4}, {});
   EXPECT_LE(InkBounds(bitmap_).bottom, h - 4);
+  // And on the right, inside a glyph.
+  bitmap_.Fill(0xFFFFFFFFu);
+  const int cut = Width("MMM") + 3;
+  dc_.DrawText("MMMMMM", {0, 0, cut, h}, {});
+  EXPECT_EQ(InkBounds(bitmap_).right, cut);
 }
 
 TEST_F(Text, AmpersandsArePrefixesUnlessNoPrefix) {

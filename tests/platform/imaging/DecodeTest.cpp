@@ -33,7 +33,9 @@ void ExpectPicture(const Image& image, const Sample& sample) {
 
 TEST_P(SampleTest, DecodesByContent) { ExpectPicture(Decode(GetParam().bytes), GetParam()); }
 
-TEST_P(SampleTest, DecodesAsItsOwnFormat) { ExpectPicture(Decode(GetParam().bytes, GetParam().format), GetParam()); }
+TEST_P(SampleTest, DecodesAsItsOwnFormat) {
+  ExpectPicture(Decode(GetParam().bytes, GetParam().format), GetParam());
+}
 
 TEST_P(SampleTest, RefusesTruncatedFile) {
   const Sample& sample = GetParam();
@@ -65,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SampleTest, ::testing::ValuesIn(fixtures::AllS
                          [](const auto& param) { return param.param.name; });
 
 TEST(DecodeTest, OtherFormatsRefuseEachSample) {
-  const ImageFormat formats[] = {ImageFormat::kBmp, ImageFormat::kJpeg, ImageFormat::kIco,
-                                 ImageFormat::kGif, ImageFormat::kPng,  ImageFormat::kPcx,
+  const ImageFormat formats[] = {ImageFormat::kBmp,  ImageFormat::kJpeg, ImageFormat::kIco,
+                                 ImageFormat::kGif,  ImageFormat::kPng,  ImageFormat::kPcx,
                                  ImageFormat::kWbmp, ImageFormat::kWmf};
   for (const Sample& sample : fixtures::AllSamples()) {
     for (ImageFormat format : formats) {
@@ -78,7 +80,8 @@ TEST(DecodeTest, OtherFormatsRefuseEachSample) {
 }
 
 TEST(DecodeTest, EmptyAndTinyInputFailEverywhere) {
-  const Bytes inputs[] = {{}, {0}, {0, 0}, {'B', 'M'}, {0xFF, 0xD8, 0xFF}, {0x0A, 5, 1, 8}, {0, 0, 0, 0, 0, 0}};
+  const Bytes inputs[] = {
+      {}, {0}, {0, 0}, {'B', 'M'}, {0xFF, 0xD8, 0xFF}, {0x0A, 5, 1, 8}, {0, 0, 0, 0, 0, 0}};
   for (const Bytes& input : inputs) EXPECT_FALSE(Decode(input).IsValid()) << input.size() << " bytes";
 }
 
@@ -175,8 +178,9 @@ Bytes HugeIco() {
 }
 
 TEST(DecodeTest, RefusesOversizedPictures) {
-  const Oversized cases[] = {{"bmp", HugeBmp()}, {"png", HugePng()}, {"jpeg", HugeJpeg()}, {"gif", HugeGif()},
-                             {"pcx", HugePcx()}, {"wbmp", HugeWbmp()}, {"tga", HugeTga()}, {"ico", HugeIco()}};
+  const Oversized cases[] = {{"bmp", HugeBmp()}, {"png", HugePng()}, {"jpeg", HugeJpeg()},
+                             {"gif", HugeGif()}, {"pcx", HugePcx()}, {"wbmp", HugeWbmp()},
+                             {"tga", HugeTga()}, {"ico", HugeIco()}};
   for (const Oversized& c : cases) EXPECT_FALSE(Decode(c.bytes).IsValid()) << c.name;
 }
 
@@ -192,11 +196,30 @@ TEST(DecodeTest, IconEntryClosestToRequestedSize) {
     EXPECT_EQ(image.Width(), c.expectedWidth) << "asked for " << c.width << " x " << c.height;
   }
   const Image dib = DecodeIco(ico.bytes, 4, 2);
-  EXPECT_EQ(PixelsOf(dib), (std::vector<gfx::Colour>{gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0),
-                                                      gfx::MakeColour(0, 0, 255), gfx::MakeColour(255, 255, 255),
-                                                      0, gfx::MakeColour(128, 128, 128),
-                                                      gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0)}));
+  EXPECT_EQ(PixelsOf(dib),
+            (std::vector<gfx::Colour>{gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0),
+                                      gfx::MakeColour(0, 0, 255), gfx::MakeColour(255, 255, 255), 0,
+                                      gfx::MakeColour(128, 128, 128), gfx::MakeColour(255, 0, 0),
+                                      gfx::MakeColour(0, 255, 0)}));
   EXPECT_EQ(AlphaOf(dib), (std::vector<int>{255, 0, 255, 255, 255, 255, 255, 255}));
+}
+
+TEST(DecodeTest, LoadIconScalesTheClosestEntryToTheAskedSize) {
+  testsupport::TempDir dir;
+  const Sample ico = fixtures::AllSamples()[3];
+  const std::string path = dir.Write("star.ico", std::string(ico.bytes.begin(), ico.bytes.end())).string();
+  const Image small = LoadIcon(path, 6, 3);  // the 4 x 2 entry, stretched
+  ASSERT_TRUE(small.IsValid());
+  EXPECT_EQ(small.Width(), 6);
+  EXPECT_EQ(small.Height(), 3);
+  EXPECT_EQ(small.GetPixel(5, 2), gfx::MakeColour(0, 255, 0));
+  EXPECT_EQ(small.GetAlpha(2, 0), 0);
+  const Image large = LoadIcon(path, 0, 0);
+  EXPECT_EQ(large.Width(), 8);
+  EXPECT_EQ(large.Height(), 8);
+  const Sample png = fixtures::AllSamples()[5];
+  EXPECT_FALSE(LoadIcon(dir.Write("not.ico", std::string(png.bytes.begin(), png.bytes.end())).string(), 16, 16)
+                   .IsValid());
 }
 
 TEST(DecodeTest, LoadPictureReadsPngNamesAsPngAndOthersByContent) {

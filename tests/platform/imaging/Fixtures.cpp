@@ -6,13 +6,15 @@
 
 namespace imaging::fixtures {
 
-Image MakeImage(const std::vector<std::vector<gfx::Colour>>& rows, const std::vector<std::vector<std::uint8_t>>& alpha) {
+Image MakeImage(const std::vector<std::vector<gfx::Colour>>& rows,
+                const std::vector<std::vector<std::uint8_t>>& alpha) {
   Image image;
   image.Create(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
       image.SetPixel(x, y, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
-      if (!alpha.empty()) image.SetAlpha(x, y, alpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+      if (!alpha.empty())
+        image.SetAlpha(x, y, alpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
     }
   }
   return image;
@@ -54,6 +56,23 @@ void PutPngChunk(Bytes& out, const char type[4], const Bytes& data) {
   typed.insert(typed.end(), data.begin(), data.end());
   out.insert(out.end(), typed.begin(), typed.end());
   Put32Be(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+void PutWmfRecord(Bytes& out, unsigned function, const std::vector<unsigned>& words, const Bytes& tail) {
+  Put32(out, static_cast<std::uint32_t>(3 + words.size() + tail.size() / 2));
+  Put16(out, function);
+  for (unsigned w : words) Put16(out, w & 0xFFFF);
+  out.insert(out.end(), tail.begin(), tail.end());
+}
+
+Bytes WmfHeader() {
+  Bytes b;
+  for (unsigned v : {1u, 9u, 0x0300u}) Put16(b, v);
+  Put32(b, 0);
+  Put16(b, 0);
+  Put32(b, 0);
+  Put16(b, 0);
+  return b;
 }
 
 std::vector<gfx::Colour> PixelsOf(const Image& image) {

@@ -29,6 +29,13 @@ void Put32Be(Bytes& out, std::uint32_t v);
 // A PNG chunk with its length and checksum.
 void PutPngChunk(Bytes& out, const char type[4], const Bytes& data);
 
+// One metafile record: its size, function number, 16-bit parameters and
+// any further bytes (of even length).
+void PutWmfRecord(Bytes& out, unsigned function, const std::vector<unsigned>& words, const Bytes& tail = {});
+
+// A metafile without placeable header: the standard header, then records.
+Bytes WmfHeader();
+
 // Pixels of a whole image as a list of colours (top row first) and a list of
 // alpha values, for readable failure messages.
 std::vector<gfx::Colour> PixelsOf(const Image& image);

@@ -53,8 +53,9 @@ Sample Bmp8TopDown() {
     Put8(b, 0);
   }
   for (unsigned i : {0u, 1u, 2u, 0u, 2u, 1u, 0u, 0u}) Put8(b, i);  // rows padded to 4 bytes
-  return {"bmp_8bit_top_down", ImageFormat::kBmp, b, MakeImage({{kRed, kGreen, kBlue}, {kBlue, kGreen, kRed}}),
-          0, UsualCuts(b)};
+  return {
+      "bmp_8bit_top_down", ImageFormat::kBmp, b, MakeImage({{kRed, kGreen, kBlue}, {kBlue, kGreen, kRed}}), 0,
+      UsualCuts(b)};
 }
 
 Sample Jpeg() {
@@ -149,9 +150,9 @@ Sample Gif() {
   for (auto& row : rows) EGifPutLine(gif, row, 4);
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
-  Image expected = MakeImage({{kRed, kGreen, kBlack, kWhite}, {kWhite, kBlack, kGreen, kRed},
-                              {kGreen, kGreen, kBlack, kBlack}},
-                             {{255, 255, 0, 255}, {255, 0, 255, 255}, {255, 255, 0, 0}});
+  Image expected = MakeImage(
+      {{kRed, kGreen, kBlack, kWhite}, {kWhite, kBlack, kGreen, kRed}, {kGreen, kGreen, kBlack, kBlack}},
+      {{255, 255, 0, 255}, {255, 0, 255, 255}, {255, 255, 0, 0}});
   return {"gif_transparent_index", ImageFormat::kGif, bytes, expected, 0, {bytes.size() / 2, 20, 12}};
 }
 
@@ -182,7 +183,8 @@ Sample PngPalette() {
   return {"png_palette_trns", ImageFormat::kPng, b, expected, 0, UsualCuts(b)};
 }
 
-void PutTgaHeader(Bytes& b, unsigned type, unsigned width, unsigned height, unsigned bpp, unsigned descriptor) {
+void PutTgaHeader(Bytes& b, unsigned type, unsigned width, unsigned height, unsigned bpp,
+                  unsigned descriptor) {
   for (unsigned v : {0u, 0u, type}) Put8(b, v);
   for (int i = 0; i < 5; ++i) Put8(b, 0);
   Put16(b, 0);
@@ -203,14 +205,18 @@ Sample TgaRaw() {
   Bytes b;
   PutTgaHeader(b, 2, 3, 2, 24, 0);  // origin bottom-left
   for (gfx::Colour c : {kWhite, kBlack, kGrey, kRed, kGreen, kBlue}) PutBgr(b, c);
-  return {"tga_24bit_bottom_up", ImageFormat::kTga, b, MakeImage({{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}),
-          0, UsualCuts(b)};
+  return {"tga_24bit_bottom_up",
+          ImageFormat::kTga,
+          b,
+          MakeImage({{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}),
+          0,
+          UsualCuts(b)};
 }
 
 Sample TgaRle() {
   Bytes b;
   PutTgaHeader(b, 10, 4, 2, 32, 0x28);  // origin top-left, 8 alpha bits
-  Put8(b, 0x82);  // a run of three
+  Put8(b, 0x82);                        // a run of three
   PutBgr(b, kRed);
   Put8(b, 200);
   Put8(b, 0x04);  // five raw pixels
@@ -218,13 +224,17 @@ Sample TgaRle() {
     PutBgr(b, c);
     Put8(b, 255);
   }
-  return {"tga_32bit_rle_top_down", ImageFormat::kTga, b,
+  return {"tga_32bit_rle_top_down",
+          ImageFormat::kTga,
+          b,
           MakeImage({{kRed, kRed, kRed, kGreen}, {kBlue, kWhite, kBlack, kGrey}},
                     {{200, 200, 200, 255}, {255, 255, 255, 255}}),
-          0, UsualCuts(b)};
+          0,
+          UsualCuts(b)};
 }
 
-void PutPcxHeader(Bytes& b, unsigned bpp, unsigned width, unsigned height, unsigned planes, unsigned lineBytes) {
+void PutPcxHeader(Bytes& b, unsigned bpp, unsigned width, unsigned height, unsigned planes,
+                  unsigned lineBytes) {
   for (unsigned v : {0x0Au, 5u, 1u, bpp}) Put8(b, v);
   Put16(b, 0);
   Put16(b, 0);
@@ -243,7 +253,7 @@ void PutPcxHeader(Bytes& b, unsigned bpp, unsigned width, unsigned height, unsig
 Sample Pcx8() {
   Bytes b;
   PutPcxHeader(b, 8, 3, 2, 1, 4);
-  for (unsigned v : {0xC3u, 1u, 0u}) Put8(b, v);  // a run of three 1s, then the pad byte 0
+  for (unsigned v : {0xC3u, 1u, 0u}) Put8(b, v);             // a run of three 1s, then the pad byte 0
   for (unsigned v : {0xC1u, 0xC5u, 2u, 0u, 0u}) Put8(b, v);  // index 0xC5 must be written as a run
   Put8(b, 0x0C);
   for (int i = 0; i < 256; ++i) {
@@ -252,8 +262,12 @@ Sample Pcx8() {
     Put8(b, gfx::ColourGreen(c));
     Put8(b, gfx::ColourBlue(c));
   }
-  return {"pcx_8bit_palette_rle", ImageFormat::kPcx, b, MakeImage({{kGreen, kGreen, kGreen}, {kRed, kBlue, kBlack}}),
-          0, {129, 12}};
+  return {"pcx_8bit_palette_rle",
+          ImageFormat::kPcx,
+          b,
+          MakeImage({{kGreen, kGreen, kGreen}, {kRed, kBlue, kBlack}}),
+          0,
+          {129, 12}};
 }
 
 Sample Pcx24() {
@@ -263,8 +277,12 @@ Sample Pcx24() {
   // line's red and green in one run.
   for (unsigned v : {0xC1u, 255u, 0u, 0u, 0xC1u, 255u, 0u, 0u}) Put8(b, v);
   for (unsigned v : {0xC4u, 128u, 0xC2u, 0xFFu}) Put8(b, v);
-  return {"pcx_24bit_planes", ImageFormat::kPcx, b, MakeImage({{kRed, kGreen}, {MakeColour(128, 128, 255), MakeColour(128, 128, 255)}}),
-          0, UsualCuts(b)};
+  return {"pcx_24bit_planes",
+          ImageFormat::kPcx,
+          b,
+          MakeImage({{kRed, kGreen}, {MakeColour(128, 128, 255), MakeColour(128, 128, 255)}}),
+          0,
+          UsualCuts(b)};
 }
 
 Sample Wbmp() {
@@ -276,10 +294,54 @@ Sample Wbmp() {
   return {"wbmp", ImageFormat::kWbmp, b, MakeImage(rows), 0, cuts};
 }
 
+// A placeable metafile of 16 x 12 units at 192 units per inch, so 8 x 6
+// pixels: a red rectangle without outline and a stretched two-pixel bitmap.
+Sample Wmf() {
+  Bytes b;
+  Put32(b, 0x9AC6CDD7);
+  Put16(b, 0);
+  for (unsigned v : {0u, 0u, 16u, 12u, 192u}) Put16(b, v);
+  Put32(b, 0);
+  Put16(b, 0);  // checksum, not checked by readers
+  const Bytes header = WmfHeader();
+  b.insert(b.end(), header.begin(), header.end());
+  PutWmfRecord(b, 0x020B, {0, 0});                  // window origin
+  PutWmfRecord(b, 0x020C, {12, 16});                // window extent (height, width)
+  PutWmfRecord(b, 0x02FC, {0, 0x00FF, 0x0000, 0});  // solid red brush
+  PutWmfRecord(b, 0x012D, {0});
+  PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});  // null pen
+  PutWmfRecord(b, 0x012D, {1});
+  PutWmfRecord(b, 0x041B, {8, 10, 0, 0});  // rectangle: bottom, right, top, left
+  Bytes dib;
+  Put32(dib, 40);
+  Put32(dib, 2);
+  Put32(dib, 1);
+  Put16(dib, 1);
+  Put16(dib, 24);
+  for (int i = 0; i < 6; ++i) Put32(dib, 0);
+  PutBgr(dib, kBlue);
+  PutBgr(dib, kGreen);
+  Put16(dib, 0);  // row padding
+  // Stretched DIB: raster operation, colour usage, source h, w, y, x, then
+  // destination h, w, y, x.
+  PutWmfRecord(b, 0x0F43, {0x0020, 0x00CC, 0, 1, 2, 0, 0, 4, 8, 8, 8}, dib);
+  PutWmfRecord(b, 0x0000, {});
+  std::vector<std::vector<gfx::Colour>> rows(6, std::vector<gfx::Colour>(8, kWhite));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = kRed;
+  }
+  for (std::size_t y = 4; y < 6; ++y) {
+    rows[y][4] = rows[y][5] = kBlue;
+    rows[y][6] = rows[y][7] = kGreen;
+  }
+  return {"wmf_placeable", ImageFormat::kWmf, b, MakeImage(rows), 0, {b.size() - 6, b.size() - 20, 30, 12}};
+}
+
 }  // namespace
 
 std::vector<Sample> AllSamples() {
-  return {Bmp24(), Bmp8TopDown(), Jpeg(), Ico(), Gif(), PngRgba(), PngPalette(), TgaRaw(), TgaRle(), Pcx8(), Pcx24(), Wbmp()};
+  return {Bmp24(),  Bmp8TopDown(), Jpeg(), Ico(),   Gif(),  PngRgba(), PngPalette(),
+          TgaRaw(), TgaRle(),      Pcx8(), Pcx24(), Wbmp(), Wmf()};
 }
 
 }  // namespace imaging::fixtures

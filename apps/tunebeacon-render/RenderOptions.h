@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Point.h"
+
+// The command line of tunebeacon-render:
+//
+//   tunebeacon-render SKIN --library FILE [--out FILE.png] [--cursor X,Y]
+//                     [--button-down] [--debug] [--objects] [--bench N]
+//   tunebeacon-render --expand TEMPLATE --library FILE
+namespace render {
+
+struct RenderOptions {
+  // A skin folder or its Config.INI; empty with --expand.
+  std::string skin;
+  std::string library;
+  std::string out;
+  std::optional<std::string> expand;
+  // The mouse in popup client coordinates; (-1, -1) is off the popup.
+  gfx::Point cursor{-1, -1};
+  // The left button held down. Accepted for the pressed looks of hot spots
+  // and gauges; the passive kinds drawn so far do not read it.
+  bool buttonDown = false;
+  bool debug = false;
+  bool objects = false;
+  // Renders to time; 0 for none.
+  int bench = 0;
+};
+
+// The options of args (without the program name), or nullopt with a reason
+// in error for a command line that is not one of the two forms above.
+std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text printed with a bad command line.
+const char* RenderUsage();
+
+}  // namespace render

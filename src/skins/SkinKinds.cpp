@@ -1,0 +1,52 @@
+#include "skins/SkinKinds.h"
+
+#include "skins/CSkinObjectBorder.h"
+#include "skins/CSkinObjectGradientFill.h"
+#include "skins/CSkinObjectIcon.h"
+#include "skins/CSkinObjectImage.h"
+#include "skins/CSkinObjectLine.h"
+#include "skins/CSkinObjectRectangle.h"
+#include "skins/CSkinObjectText.h"
+#include "skins/CSkinObjectThumbnail.h"
+
+namespace tb {
+namespace {
+
+template <class T>
+std::shared_ptr<CSkinObjectBase> Load(const CIni& ini, const std::string& section, const std::string& skinFolder) {
+  return T::FromIni(ini, section, skinFolder);
+}
+
+constexpr std::array<SkinKind, kSkinObjectKinds> kKinds{{
+    {SkinObjectType::kGradientFill, "gradient fill", "NumGradientFills", "GradientFill", &Load<CSkinObjectGradientFill>, false},
+    {SkinObjectType::kBorder, "border", "NumBorders", "Border", &Load<CSkinObjectBorder>, false},
+    {SkinObjectType::kRectangle, "rectangle", "NumRectangles", "Rectangle", &Load<CSkinObjectRectangle>, false},
+    {SkinObjectType::kLine, "line", "NumLines", "Line", &Load<CSkinObjectLine>, false},
+    {SkinObjectType::kIcon, "icon", "NumIcons", "Icon", &Load<CSkinObjectIcon>, false},
+    {SkinObjectType::kImage, "image", "NumImages", "Image", &Load<CSkinObjectImage>, false},
+    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", nullptr, true},
+    {SkinObjectType::kText, "text", "NumTexts", "Text", &Load<CSkinObjectText>, true},
+    {SkinObjectType::kRating, "rating", "NumRatings", "Rating", nullptr, true},
+    {SkinObjectType::kVolume, "volume", "NumVolumes", "Volume", nullptr, true},
+    {SkinObjectType::kTrackPosition, "track position", "NumTrackPositions", "TrackPosition", nullptr, false},
+    {SkinObjectType::kThumbnail, "thumbnail", "NumThumbnails", "Thumbnail", &Load<CSkinObjectThumbnail>, false},
+}};
+
+}  // namespace
+
+const std::array<SkinKind, kSkinObjectKinds>& SkinKindsInDrawOrder() { return kKinds; }
+
+std::string SkinSectionName(const SkinKind& kind, int number) {
+  return std::string(kind.sectionName) + " " + std::to_string(number);
+}
+
+const SkinKind& KindOf(SkinObjectType type) {
+  static const std::array<const SkinKind*, kSkinObjectKinds> byType = [] {
+    std::array<const SkinKind*, kSkinObjectKinds> table{};
+    for (const SkinKind& kind : kKinds) table[static_cast<std::size_t>(kind.type)] = &kind;
+    return table;
+  }();
+  return *byType[static_cast<std::size_t>(type)];
+}
+
+}  // namespace tb

@@ -1,0 +1,53 @@
+#include "RenderOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using render::ParseRenderOptions;
+
+TEST(RenderOptions, TheTwoFormsWithEveryOption) {
+  std::string error;
+  const auto full = ParseRenderOptions({"skins/Adaptive", "--library", "lib.ini", "--out", "a.png", "--cursor",
+                                        "12,-3", "--button-down", "--debug", "--objects", "--bench", "50"},
+                                       error);
+  ASSERT_TRUE(full) << error;
+  EXPECT_EQ(full->skin, "skins/Adaptive");
+  EXPECT_EQ(full->library, "lib.ini");
+  EXPECT_EQ(full->out, "a.png");
+  EXPECT_EQ(full->cursor, (gfx::Point{12, -3}));
+  EXPECT_TRUE(full->buttonDown && full->debug && full->objects);
+  EXPECT_EQ(full->bench, 50);
+  EXPECT_FALSE(full->expand);
+
+  const auto expand = ParseRenderOptions({"--expand", "<Name>", "--library", "lib.ini"}, error);
+  ASSERT_TRUE(expand) << error;
+  EXPECT_EQ(expand->expand, "<Name>");
+  EXPECT_TRUE(expand->skin.empty());
+}
+
+TEST(RenderOptions, BadCommandLinesSayWhy) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "--library is required"},
+      {{"skin"}, "--library is required"},
+      {{"--library", "l"}, "a skin is required"},
+      {{"skin", "--library"}, "--library needs a value"},
+      {{"skin", "--library", "l", "--cursor", "3"}, "--cursor wants X,Y"},
+      {{"skin", "--library", "l", "--cursor", "3,x"}, "--cursor wants X,Y"},
+      {{"skin", "--library", "l", "--bench", "0"}, "--bench wants a positive count"},
+      {{"skin", "--library", "l", "--bench", "many"}, "--bench wants a positive count"},
+      {{"skin", "other", "--library", "l"}, "unexpected argument 'other'"},
+      {{"skin", "--library", "l", "--frobnicate"}, "unexpected argument '--frobnicate'"},
+      {{"skin", "--expand", "x", "--library", "l"}, "--expand takes no skin"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseRenderOptions(c.args, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "controller/StartUp.h"
+
+#include "ControllerFixture.h"
+#include "controller/Monitor.h"
+#include "platform/desktop/Message.h"
+#include "platform/desktop/Timer.h"
+#include "tokens/ApplicationTokens.h"
+
+namespace {
+
+class StartUpTest : public ControllerFixture {
+ protected:
+  bool PollTimerSet() const {
+    return desktop::Desktop::Instance().Timers().Exists(tb::Plugin().controlWindow, tb::kPollTimerId);
+  }
+};
+
+TEST_F(StartUpTest, StartUpAttachesLoadsSettingsAndArmsThePoll) {
+  WriteSettings("[Popup]\nPoll=250\nShowHotkey=ctrl+s\n");
+  tb::StartUp(Automation());
+  EXPECT_NE(tb::Plugin().workLock, nullptr);
+  EXPECT_TRUE(tb::ControllerState::Instance().newerSystem);
+  EXPECT_EQ(tb::AttachedHostVersion().major, 12u);
+  EXPECT_EQ(tb::TheSettings().Poll, 250);
+  EXPECT_EQ(tb::TheApplicationTokens().at("<Application.VersionMajor>"), "12");
+  EXPECT_EQ(desktop::Desktop::Instance().HotKeys().All().size(), 1u);
+  EXPECT_TRUE(PollTimerSet());
+}
+
+TEST_F(StartUpTest, AFailingHostEndsStartUpAtTheAttach) {
+  EXPECT_ANY_THROW(tb::StartUp(tb::HostAutomation()));
+  EXPECT_NE(tb::Plugin().workLock, nullptr) << "the step before stays done";
+  EXPECT_FALSE(PollTimerSet());
+}
+
+TEST_F(StartUpTest, ShutDownTakesEverythingDown) {
+  WriteSettings("[Popup]\nShowHotkey=ctrl+s\n");
+  tb::StartUp(Automation());
+  tb::SkinsMenuList() = {"Blue"};
+  tb::ShutDown();
+  EXPECT_TRUE(tb::ControllerState::Instance().terminating);
+  EXPECT_FALSE(PollTimerSet());
+  EXPECT_TRUE(desktop::Desktop::Instance().HotKeys().All().empty());
+  EXPECT_TRUE(tb::SkinsMenuList().empty());
+  EXPECT_EQ(tb::Plugin().workLock, nullptr);
+  EXPECT_TRUE(sim_->MessageBoxes().empty());
+}
+
+TEST_F(StartUpTest, ShutDownWithoutStartUpDoesNothingHarmful) {
+  tb::ShutDown();
+  EXPECT_TRUE(tb::ControllerState::Instance().terminating);
+  EXPECT_TRUE(sim_->MessageBoxes().empty());
+}
+
+TEST_F(StartUpTest, AQueuedTickAfterShutDownDoesNotReArm) {
+  tb::StartUp(Automation());
+  // The poll's tick is delivered by the loop; here it runs after shutdown
+  // began, as a callback already queued would.
+  tb::ControllerState::Instance().terminating = true;
+  tb::PollTimerProc(tb::Plugin().controlWindow, 0, tb::kPollTimerId, 0);
+  EXPECT_FALSE(PollTimerSet());
+}
+
+TEST_F(StartUpTest, ThePollReArmsItselfWhileRunning) {
+  tb::StartUp(Automation());
+  desktop::RunFor(1000);
+  EXPECT_TRUE(PollTimerSet());
+  EXPECT_TRUE(sim_->MessageBoxes().empty());
+}
+
+}  // namespace
