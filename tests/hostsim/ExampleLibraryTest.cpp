@@ -39,7 +39,9 @@ TEST(ExampleLibrary, ReadsAsTheHostProgramPlaysIt) {
   }
   EXPECT_GE(withArt, 6);
   EXPECT_EQ(missingArt, 1);
-  const auto has = [&](auto predicate) { return std::any_of(lib.tracks.begin(), lib.tracks.end(), predicate); };
+  const auto has = [&](auto predicate) {
+    return std::any_of(lib.tracks.begin(), lib.tracks.end(), predicate);
+  };
   EXPECT_TRUE(has([](const hostsim::Track& t) { return t.artist.empty(); }));
   EXPECT_TRUE(has([](const hostsim::Track& t) { return t.name.empty(); }));
   EXPECT_TRUE(has([](const hostsim::Track& t) { return t.name.size() > 100; }));

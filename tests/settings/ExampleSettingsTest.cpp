@@ -114,23 +114,23 @@ TEST(ExampleSettings, HoldsTheDefaults) {
     EXPECT_EQ(ini.GetBool("General", key, !value), value) << key;
   }
 
-  for (const auto field : {&tb::Settings::HideOnRating, &tb::Settings::Topmost, &tb::Settings::EnableSound,
-                           &tb::Settings::EnableToolTips, &tb::Settings::Random, &tb::Settings::SaveWMPMetadata,
-                           &tb::Settings::MSNSupport, &tb::Settings::LiveMessengerSupport,
-                           &tb::Settings::HideScriptWindow, &tb::Settings::UseTempThumbnailFilename,
-                           &tb::Settings::PrefixTimestamp}) {
+  for (const auto field :
+       {&tb::Settings::HideOnRating, &tb::Settings::Topmost, &tb::Settings::EnableSound,
+        &tb::Settings::EnableToolTips, &tb::Settings::Random, &tb::Settings::SaveWMPMetadata,
+        &tb::Settings::MSNSupport, &tb::Settings::LiveMessengerSupport, &tb::Settings::HideScriptWindow,
+        &tb::Settings::UseTempThumbnailFilename, &tb::Settings::PrefixTimestamp}) {
     EXPECT_EQ(sample.*field, none.*field);
   }
   for (const auto field : {&tb::Settings::Poll, &tb::Settings::PopupAtEnd, &tb::Settings::JpegQualityOnSave,
                            &tb::Settings::MaxEntries, &tb::Settings::NumPastes}) {
     EXPECT_EQ(sample.*field, none.*field);
   }
-  for (const auto field :
-       {&tb::Settings::PopupOnFullscreen, &tb::Settings::AutoSave, &tb::Settings::Skin, &tb::Settings::ToggleHotkey,
-        &tb::Settings::ShowHotkey, &tb::Settings::ToggleSound, &tb::Settings::Path, &tb::Settings::MSNTokens,
-        &tb::Settings::LiveMessengerArtist, &tb::Settings::LiveMessengerAlbum, &tb::Settings::LiveMessengerTrack,
-        &tb::Settings::Filename, &tb::Settings::Tokens, &tb::Settings::Script, &tb::Settings::OnDemandHotKey,
-        &tb::Settings::Thumbnail}) {
+  for (const auto field : {&tb::Settings::PopupOnFullscreen, &tb::Settings::AutoSave, &tb::Settings::Skin,
+                           &tb::Settings::ToggleHotkey, &tb::Settings::ShowHotkey, &tb::Settings::ToggleSound,
+                           &tb::Settings::Path, &tb::Settings::MSNTokens, &tb::Settings::LiveMessengerArtist,
+                           &tb::Settings::LiveMessengerAlbum, &tb::Settings::LiveMessengerTrack,
+                           &tb::Settings::Filename, &tb::Settings::Tokens, &tb::Settings::Script,
+                           &tb::Settings::OnDemandHotKey, &tb::Settings::Thumbnail}) {
     EXPECT_EQ(sample.*field, none.*field);
   }
   EXPECT_EQ(sample.AutoFTP, none.AutoFTP);

@@ -185,8 +185,19 @@ TEST_F(HostRun, EventsAreJsonLinesWithTheirKeysInTimeOrder) {
     EXPECT_TRUE(tracks[i]["file"].is_string());
   }
   EXPECT_EQ(tracks[1]["file"], "/m/two.flac");
-  // Without --seconds the run ends when the player stops after the last track.
-  EXPECT_NE(run.out.find("ran for 15.000 s"), std::string::npos) << run.out;
+  // Without --seconds the run ends once the player has stopped after the
+  // last track (at 15 s) and the popup has gone, within one slice of the
+  // loop (a second of virtual time).
+  const auto popups = OfKind(all, "popup");
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(all.back()["event"], "popup");
+  EXPECT_EQ(all.back()["state"], "Hidden");
+  const auto at = run.out.find("ran for ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const double ranFor = std::stod(run.out.substr(at + 8)) * 1000;
+  EXPECT_GE(ranFor, 15000);
+  EXPECT_GE(ranFor, all.back()["t"].get<double>());
+  EXPECT_LT(ranFor, all.back()["t"].get<double>() + 1000);
 }
 
 TEST_F(HostRun, EventsOnStdoutLeaveTheStepsOnStderr) {
@@ -260,6 +271,73 @@ TEST_F(HostRun, OutputsThatCannotBeMadeExitWithStatusTwo) {
     EXPECT_FALSE(run.err.empty()) << extra[0];
     EXPECT_EQ(run.out.find("Init"), std::string::npos) << extra[0];
   }
+}
+
+std::string ExampleSettings() {
+  const char* source = std::getenv("TB_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/examples/Settings.INI";
+}
+
+// The whole road on the example library with the bundled default skin: each
+// track brings a popup, placed in the corner by the taskbar.
+TEST_F(HostRun, TheExampleLibraryShowsAPopupForEachTrackAtTheTaskbarsCorner) {
+  Register();
+  struct Case {
+    std::vector<std::string> screen;
+    // Where the popup's right and bottom edges must be, and how it comes in.
+    int right, bottom;
+    const char* animation;
+  };
+  const Case cases[] = {
+      {{}, 1920, 1040, "FromBottom"},
+      {{"--taskbar", "top:30", "--screen", "1280x720"}, 1280, -1, "FromTop"},
+      {{"--taskbar", "none"}, 1920, 1080, "FromBottom"},
+  };
+  for (const Case& c : cases) {
+    const std::string events = (dir.Path() / "events.jsonl").string();
+    std::vector<std::string> args = {"--library", ExampleLibrary(), "--settings", ExampleSettings(),
+                                     "--events",  events,           "--speed",    "max"};
+    args.insert(args.end(), c.screen.begin(), c.screen.end());
+    const Outcome run = RunHost(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto all = JsonLines(testsupport::ReadFile(events));
+    const auto popups = OfKind(all, "popup");
+    // Twelve tracks, each with its change popup and its end-of-track popup,
+    // each showing in four states.
+    EXPECT_EQ(OfKind(all, "track").size(), 12u);
+    EXPECT_EQ(popups.size(), 12u * 2 * 4) << c.animation;
+    for (const auto& p : popups) {
+      EXPECT_EQ(p["x"].get<int>() + p["w"].get<int>(), c.right) << p;
+      if (c.bottom >= 0) {
+        EXPECT_EQ(p["y"].get<int>() + p["h"].get<int>(), c.bottom) << p;
+      } else {
+        EXPECT_EQ(p["y"], 30) << p;
+      }
+      EXPECT_EQ(p["animation"], c.animation) << p;
+    }
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.front()["state"], "Showing");
+    EXPECT_EQ(popups.back()["state"], "Hidden");
+    // The first popup comes with the first poll.
+    EXPECT_LT(popups.front()["t"].get<int>(), 1000);
+  }
+}
+
+TEST_F(HostRun, FramesAreWrittenAndNamedInTheirEvents) {
+  Register();
+  const std::string frames = (dir.Path() / "frames").string();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", ExampleSettings(), "--events",
+                                    "-", "--speed", "max", "--frames", frames, "--screen", "640x480"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto written = OfKind(JsonLines(run.out), "frame");
+  // The three tracks are shorter than the popup stays: it shows once, with
+  // the middle of its show animation, moves and redraws for each later
+  // track as Shown again, then hides.
+  const auto states = OfKind(JsonLines(run.out), "popup");
+  ASSERT_EQ(states.size(), 6u) << run.out;
+  ASSERT_EQ(written.size(), 7u) << run.out;
+  for (const auto& f : written) EXPECT_TRUE(fs::is_regular_file(f["file"].get<std::string>())) << f;
+  EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 7);
 }
 
 }  // namespace
