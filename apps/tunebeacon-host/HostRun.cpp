@@ -40,6 +40,18 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Takes the run's observers off the desktop when the run ends, also by a
+// failure, before what they write to goes away: unloading the plug-in may
+// still destroy windows.
+struct ObserverGuard {
+  desktop::SimBackend& sim;
+  ~ObserverGuard() {
+    sim.OnWindowEvent(nullptr);
+    sim.OnSound(nullptr);
+    sim.OnMessageBox(nullptr);
+  }
+};
+
 // The player's main window with the plug-in area the control goes on.
 desktop::HWND CreateHostWindow() {
   desktop::CreateParams frame;
@@ -129,6 +141,7 @@ int RunPlugin(const HostOptions& options, Output& out) {
   });
   PopupWatch watch(out.Events(), options.framesDir);
   sim.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
+  const ObserverGuard observers{sim};
   const desktop::HWND frame = CreateHostWindow();
   // The track playing when the host starts counts as started then.
   if (music.state == 2 && music.playlistPosition >= 0 &&
@@ -176,9 +189,6 @@ int RunPlugin(const HostOptions& options, Output& out) {
   server.reset();
   player.reset();
   desktop::DestroyWindow(frame);
-  sim.OnWindowEvent(nullptr);
-  sim.OnSound(nullptr);
-  sim.OnMessageBox(nullptr);
   if (!options.framesDir.empty())
     out.Step("%d frames in %s", watch.FramesWritten(), options.framesDir.c_str());
   out.Step("peak resident memory: %ld kB", PeakResidentKb());
