@@ -340,4 +340,26 @@ TEST_F(HostRun, FramesAreWrittenAndNamedInTheirEvents) {
   EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 7);
 }
 
+TEST_F(HostRun, TheSkinsSoundIsAnEventWithThePopup) {
+  Register();
+  const char* source = std::getenv("TB_SOURCE_DIR");
+  const fs::path skins = dir.Path() / "skins";
+  fs::create_directories(skins / "Chime");
+  fs::copy_file(fs::path(source ? source : ".") / "skins" / "Adaptive" / "background.png",
+                skins / "Chime" / "background.png");
+  dir.Write("skins/Chime/Config.INI", "[General]\nBackground=.\\background.png\nPlaySound=.\\chime.wav\n");
+  const std::string settings =
+      dir.Write("chime.ini", "[Popup]\nSkin=Chime\n[Skins]\nPath=" + skins.string() + "\n").string();
+  const Outcome run =
+      RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--events", "-", "--seconds", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto all = JsonLines(run.out);
+  const auto sounds = OfKind(all, "sound");
+  const auto popups = OfKind(all, "popup");
+  ASSERT_EQ(sounds.size(), 1u) << run.out;
+  ASSERT_FALSE(popups.empty()) << run.out;
+  EXPECT_EQ(fs::path(sounds[0]["file"].get<std::string>()).lexically_normal(), skins / "Chime" / "chime.wav");
+  EXPECT_EQ(sounds[0]["t"], popups[0]["t"]);
+}
+
 }  // namespace
