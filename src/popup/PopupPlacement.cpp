@@ -77,7 +77,10 @@ TaskbarDetection DetectTaskbar(const gfx::Rect& workArea, gfx::Size screen, cons
   if (taskbar) {
     const gfx::Rect& t = *taskbar;
     if (t.bottom == screen.height) {
-      result.flags = t.right == screen.width ? kEdgeFlagBottom : kEdgeFlagLeft;
+      // A bar reaching both the right and the bottom edge lies along the
+      // right edge when it also reaches the top and not the left.
+      const bool rightBar = t.right == screen.width && t.top == 0 && t.left > 0;
+      result.flags = rightBar ? kEdgeFlagRight : t.right == screen.width ? kEdgeFlagBottom : kEdgeFlagLeft;
       matched = true;
     } else if (t.top == 0) {
       result.flags = t.left == 0 ? kEdgeFlagTop : kEdgeFlagRight;
