@@ -43,6 +43,11 @@ HWND CreateWindowEx(const CreateParams& params) {
     return kNoWindow;
   }
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(params.rect));
+  // A window made visible draws itself when the loop comes to its paint.
+  if (WindowData* made = Table().Find(hwnd); made && (made->style & WS_VISIBLE) != 0) {
+    made->needsPaint = true;
+    made->needsErase = true;
+  }
   return IsWindow(hwnd) ? hwnd : kNoWindow;
 }
 
