@@ -34,10 +34,10 @@ struct NamedPosition {
   bool top;
 };
 constexpr NamedPosition kNamedPositions[] = {
-    {"topleft", Column::Left, true},          {"topcentre", Column::Centre, true},
-    {"topcenter", Column::Centre, true},      {"topright", Column::Right, true},
-    {"bottomleft", Column::Left, false},      {"bottomcentre", Column::Centre, false},
-    {"bottomcenter", Column::Centre, false},  {"bottomright", Column::Right, false},
+    {"topleft", Column::Left, true},         {"topcentre", Column::Centre, true},
+    {"topcenter", Column::Centre, true},     {"topright", Column::Right, true},
+    {"bottomleft", Column::Left, false},     {"bottomcentre", Column::Centre, false},
+    {"bottomcenter", Column::Centre, false}, {"bottomright", Column::Right, false},
 };
 
 // The corner, anchor and animation that belong to each taskbar edge.
@@ -48,11 +48,14 @@ Placement ByEdge(TaskbarEdge edge, const gfx::Rect& wa, gfx::Size size) {
     case TaskbarEdge::Left:
       return {{wa.left, wa.bottom - size.height}, PaintAnchor::ForLeft, RevealAnimation::FromLeft};
     case TaskbarEdge::Right:
-      return {{wa.right - size.width, wa.bottom - size.height}, PaintAnchor::ForRight, RevealAnimation::FromRight};
+      return {{wa.right - size.width, wa.bottom - size.height},
+              PaintAnchor::ForRight,
+              RevealAnimation::FromRight};
     case TaskbarEdge::Bottom:
       break;
   }
-  return {{wa.right - size.width, wa.bottom - size.height}, PaintAnchor::ForBottom, RevealAnimation::FromBottom};
+  return {
+      {wa.right - size.width, wa.bottom - size.height}, PaintAnchor::ForBottom, RevealAnimation::FromBottom};
 }
 
 int ColumnX(Column column, const gfx::Rect& wa, int width) {
@@ -150,7 +153,8 @@ int ReadIntPrefix(std::string_view text) {
 unsigned SlideStepCount(int duration, float rate) {
   const double steps = std::trunc(duration / 10.0 * static_cast<double>(rate));
   if (!(steps >= 1.0)) return 0;
-  if (steps >= static_cast<double>(std::numeric_limits<unsigned>::max())) return std::numeric_limits<unsigned>::max();
+  if (steps >= static_cast<double>(std::numeric_limits<unsigned>::max()))
+    return std::numeric_limits<unsigned>::max();
   return static_cast<unsigned>(steps);
 }
 

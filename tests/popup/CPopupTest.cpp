@@ -1,5 +1,3 @@
-#include "popup/CPopup.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +15,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/desktop/WindowClass.h"
 #include "platform/desktop/WindowPos.h"
+#include "popup/CPopup.h"
 #include "popup/PopupProperties.h"
 #include "support/TempDir.h"
 
@@ -28,7 +27,7 @@ using tb::PaintAnchor;
 using tb::PopupState;
 using tb::RevealAnimation;
 
-constexpr std::uint32_t kRed = 0x0000FF;   // 0x00BBGGRR
+constexpr std::uint32_t kRed = 0x0000FF;  // 0x00BBGGRR
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 
@@ -69,8 +68,8 @@ class PopupTest : public ::testing::Test {
   }
 
   // One showing up to the moment UM_RUN_SHOW has run.
-  void ShowTrack(const tb::CMyPicture& picture, std::string_view position = "SystemTray", int timeToShow = 100,
-                 float rate = 1.0F, std::optional<gfx::Region> shape = std::nullopt) {
+  void ShowTrack(const tb::CMyPicture& picture, std::string_view position = "SystemTray",
+                 int timeToShow = 100, float rate = 1.0F, std::optional<gfx::Region> shape = std::nullopt) {
     popup->SetImage(picture, std::move(shape), shape ? kGreen : gfx::NoColour);
     popup->SetTimeToShow(timeToShow);
     popup->SetTimeToStay(3000);
@@ -156,10 +155,11 @@ TEST_P(PopupByTaskbar, ComesInAtTheCornerNextToTheTaskbar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, PopupByTaskbar,
-    ::testing::Values(EdgeCase{ScreenEdge::Bottom, {824, 628}, PaintAnchor::ForBottom, RevealAnimation::FromBottom},
-                      EdgeCase{ScreenEdge::Left, {40, 668}, PaintAnchor::ForLeft, RevealAnimation::FromLeft},
-                      EdgeCase{ScreenEdge::Top, {824, 40}, PaintAnchor::ForTop, RevealAnimation::FromTop},
-                      EdgeCase{ScreenEdge::Right, {784, 668}, PaintAnchor::ForRight, RevealAnimation::FromRight}));
+    ::testing::Values(
+        EdgeCase{ScreenEdge::Bottom, {824, 628}, PaintAnchor::ForBottom, RevealAnimation::FromBottom},
+        EdgeCase{ScreenEdge::Left, {40, 668}, PaintAnchor::ForLeft, RevealAnimation::FromLeft},
+        EdgeCase{ScreenEdge::Top, {824, 40}, PaintAnchor::ForTop, RevealAnimation::FromTop},
+        EdgeCase{ScreenEdge::Right, {784, 668}, PaintAnchor::ForRight, RevealAnimation::FromRight}));
 
 TEST_F(PopupTest, WithoutATaskbarWindowTheWorkAreaPicksTheCorner) {
   sim->SetWorkArea({60, 0, 1024, 768});
@@ -275,7 +275,7 @@ TEST_F(PopupTest, TheStayTimerHidesWithTheSameSlideAndAllStatesArePublished) {
   EXPECT_EQ(popup->State(), PopupState::Hidden);
   EXPECT_FALSE(IsWindowVisible(popup->Hwnd()));
   EXPECT_EQ(states, (std::vector<PopupState>{PopupState::Showing, PopupState::Shown, PopupState::Hiding,
-                                                        PopupState::Hidden}));
+                                             PopupState::Hidden}));
   const std::vector<WindowEvent> starts = EventsOf(WindowEventKind::AnimationStart);
   ASSERT_EQ(starts.size(), 2U);
   EXPECT_EQ(starts[1].animation, AW_SLIDE | AW_VER_POSITIVE | AW_HIDE);
@@ -351,7 +351,8 @@ TEST_P(PopupZOrder, OnlyATopMostPopupRestacksItself) {
   EXPECT_EQ((GetExStyle(popup->Hwnd()) & WS_EX_TOOLWINDOW) != 0, GetParam().topmost);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, PopupZOrder, ::testing::Values(ZOrderCase{true, true}, ZOrderCase{false, false}));
+INSTANTIATE_TEST_SUITE_P(Both, PopupZOrder,
+                         ::testing::Values(ZOrderCase{true, true}, ZOrderCase{false, false}));
 
 TEST_F(PopupTest, SaveImageFollowsTheShapeNotTheExtension) {
   testsupport::TempDir dir;

@@ -1,8 +1,8 @@
-#include "popup/PopupPlacement.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "popup/PopupPlacement.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ const DetectionCase kWorkAreaCases[] = {
 
 TEST(DetectTaskbar, WithoutATaskbarWindowTheWorkAreaDecidesWithItsMargin) {
   for (const DetectionCase& c : kWorkAreaCases) {
-    SCOPED_TRACE(testing::Message() << c.workArea.left << "," << c.workArea.top << "," << c.workArea.right << ","
-                                    << c.workArea.bottom);
+    SCOPED_TRACE(testing::Message() << c.workArea.left << "," << c.workArea.top << "," << c.workArea.right
+                                    << "," << c.workArea.bottom);
     const tb::TaskbarDetection d = DetectTaskbar(c.workArea, kScreen, nullptr);
     EXPECT_EQ(d.flags, c.flags);
     EXPECT_EQ(d.edge, c.edge);
@@ -51,8 +51,10 @@ struct TrayCase {
 
 TEST(DetectTaskbar, TheTrayWindowDecidesWhenItTouchesTheBottomOrTopEdge) {
   const TrayCase cases[] = {
-      {{0, 728, 1024, 768}, TaskbarEdge::Bottom}, {{0, 0, 40, 768}, TaskbarEdge::Left},
-      {{0, 0, 1024, 40}, TaskbarEdge::Top},       {{984, 0, 1024, 768}, TaskbarEdge::Right},
+      {{0, 728, 1024, 768}, TaskbarEdge::Bottom},
+      {{0, 0, 40, 768}, TaskbarEdge::Left},
+      {{0, 0, 1024, 40}, TaskbarEdge::Top},
+      {{984, 0, 1024, 768}, TaskbarEdge::Right},
   };
   // The work area says otherwise; the window wins.
   const gfx::Rect fullWork{0, 0, 1024, 768};
@@ -97,7 +99,8 @@ TEST(ChoosePlacement, PositionTexts) {
       {"Right", TaskbarEdge::Right, {{723, 668}, PaintAnchor::ForRight, RevealAnimation::FromRight}},
       // Only the first 255 characters count: a comma at index 254 does, one
       // at 255 does not.
-      {"5" + std::string(253, ' ') + ",9", TaskbarEdge::Bottom,
+      {"5" + std::string(253, ' ') + ",9",
+       TaskbarEdge::Bottom,
        {{5, 0}, PaintAnchor::ForBottom, RevealAnimation::FromBottom}},
       {"5" + std::string(254, ' ') + ",9", TaskbarEdge::Bottom, kTray},
       {"topright" + std::string(300, 'x'), TaskbarEdge::Bottom, kTray},
@@ -116,14 +119,20 @@ TEST(ChoosePlacement, AnOriginOverridesTheTextAndDropsFromTheTop) {
 
 TEST(ChoosePlacement, CentringKeepsTheSignOfANegativeSpace) {
   // (0 - 301 - 0) >> 1 is -151: the shift rounds towards minus infinity.
-  EXPECT_EQ(ChoosePlacement(nullptr, "topcenter", TaskbarEdge::Bottom, {0, 0, 0, 768}, kPicture).topLeft.x, -151);
+  EXPECT_EQ(ChoosePlacement(nullptr, "topcenter", TaskbarEdge::Bottom, {0, 0, 0, 768}, kPicture).topLeft.x,
+            -151);
 }
 
 TEST(ReadIntPrefix, ReadsAsAtoiDoesAndSaturates) {
   const std::pair<std::string, int> cases[] = {
-      {"42", 42},   {"  \t-7x", -7},          {"+3", 3},
-      {"", 0},      {"abc", 0},               {"- 5", 0},
-      {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+      {"42", 42},
+      {"  \t-7x", -7},
+      {"+3", 3},
+      {"", 0},
+      {"abc", 0},
+      {"- 5", 0},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(tb::ReadIntPrefix(text), value) << text;
 }
@@ -134,8 +143,8 @@ TEST(SlideStepCount, TruncatesAndNeverGoesNegative) {
     float rate;
     unsigned steps;
   } cases[] = {
-      {300, 0.75F, 22}, {300, 1.0F, 30}, {5, 0.75F, 0}, {13, 1.0F, 1}, {0, 1.0F, 0}, {-50, 1.0F, 0},
-      {100, -1.0F, 0},  {2147483647, 1e30F, 4294967295U},
+      {300, 0.75F, 22}, {300, 1.0F, 30}, {5, 0.75F, 0},   {13, 1.0F, 1},
+      {0, 1.0F, 0},     {-50, 1.0F, 0},  {100, -1.0F, 0}, {2147483647, 1e30F, 4294967295U},
   };
   for (const auto& c : cases) EXPECT_EQ(tb::SlideStepCount(c.duration, c.rate), c.steps) << c.duration;
 }

@@ -42,7 +42,9 @@ class DesktopPresentation : public ::testing::Test {
       const bool draws = message == WM_PAINT || message == WM_ERASEBKGND || message == WM_PRINT;
       if (draws) {
         target->Fill(pixel);
-        log.push_back(name + (message == WM_PAINT ? ":paint" : message == WM_ERASEBKGND ? ":erase" : ":print"));
+        log.push_back(name + (message == WM_PAINT        ? ":paint"
+                              : message == WM_ERASEBKGND ? ":erase"
+                                                         : ":print"));
       }
       if (message == WM_TIMER) log.push_back(name + ":timer");
       return draws ? 1 : 0;
@@ -71,15 +73,13 @@ TEST_F(DesktopPresentation, TopMostWindowsStayAboveTheOthers) {
     UINT flags;
     std::vector<std::string> order;
   } steps[] = {
-      {b, HWND_BOTTOM, 0, {"b", "a", "top"}},
-      {b, HWND_TOPMOST, SWP_NOZORDER, {"b", "a", "top"}},
-      {b, HWND_TOPMOST, 0, {"a", "top", "b"}},
-      {top, HWND_TOP, 0, {"a", "b", "top"}},
-      {top, HWND_NOTOPMOST, 0, {"a", "top", "b"}},
-      {top, b, 0, {"a", "top", "b"}},
+      {b, HWND_BOTTOM, 0, {"b", "a", "top"}},      {b, HWND_TOPMOST, SWP_NOZORDER, {"b", "a", "top"}},
+      {b, HWND_TOPMOST, 0, {"a", "top", "b"}},     {top, HWND_TOP, 0, {"a", "b", "top"}},
+      {top, HWND_NOTOPMOST, 0, {"a", "top", "b"}}, {top, b, 0, {"a", "top", "b"}},
   };
   for (const auto& step : steps) {
-    SetWindowPos(step.hwnd, step.insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | step.flags);
+    SetWindowPos(step.hwnd, step.insertAfter, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | step.flags);
     EXPECT_EQ(Titles(), step.order);
   }
   EXPECT_NE(GetExStyle(top) & WS_EX_TOPMOST, 0U);
@@ -141,7 +141,7 @@ TEST_F(DesktopPresentation, TheScreenComposesWindowsInZOrderWithShapeAndOpacity)
   gfx::Bitmap screen = ComposeScreen();
   EXPECT_EQ(screen.GetSize(), (gfx::Size{8, 6}));
   EXPECT_EQ(screen.Pixel(0, 0), 0xFFFF0000U);
-  EXPECT_EQ(screen.Pixel(3, 0), backdrop);  // cut away by the shape
+  EXPECT_EQ(screen.Pixel(3, 0), backdrop);     // cut away by the shape
   EXPECT_EQ(screen.Pixel(2, 2), 0xFFFF0000U);  // the upper window is transparent
   SetLayeredWindowAttributes(upper, 0, 255, LWA_ALPHA);
   screen = ComposeScreen();
@@ -161,7 +161,8 @@ TEST_F(DesktopPresentation, TheBlendAnimationTakesItsTimeAndReportsItsMiddle) {
   std::vector<std::string> seen;
   sim->OnWindowEvent([&](const WindowEvent& e) {
     if (e.kind == WindowEventKind::AnimationMidpoint) {
-      seen.push_back("middle@" + std::to_string(Now()) + ":" + std::to_string(gfx::PixelRed(ComposeScreen().Pixel(1, 1))));
+      seen.push_back("middle@" + std::to_string(Now()) + ":" +
+                     std::to_string(gfx::PixelRed(ComposeScreen().Pixel(1, 1))));
     }
     if (e.kind == WindowEventKind::AnimationEnd) seen.push_back("end@" + std::to_string(Now()));
   });
@@ -173,7 +174,8 @@ TEST_F(DesktopPresentation, TheBlendAnimationTakesItsTimeAndReportsItsMiddle) {
   EXPECT_TRUE(AnimateWindow(w, 100, AW_BLEND | AW_HIDE));
   EXPECT_FALSE(IsWindowVisible(w));
   const std::string middle = std::to_string((255 * 128 + backdropRed * 127 + 127) / 255);
-  EXPECT_EQ(seen, (std::vector<std::string>{"middle@100:" + middle, "end@200", "middle@250:" + middle, "end@300"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"middle@100:" + middle, "end@200", "middle@250:" + middle, "end@300"}));
   EXPECT_FALSE(AnimateWindow(w, 100, AW_SLIDE));
   EXPECT_EQ(GetForegroundWindow(), kNoWindow);
 }
