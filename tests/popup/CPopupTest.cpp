@@ -51,7 +51,8 @@ class PopupTest : public ::testing::Test {
     sim->OnWindowEvent([this](const WindowEvent& e) {
       if (popup && e.hwnd == popup->Hwnd() && e.kind == WindowEventKind::Property &&
           e.property == tb::kPopupStateProperty) {
-        states.push_back(static_cast<PopupState>(GetProp(e.hwnd, tb::kPopupStateProperty)));
+        published.push_back(tb::ReadPublishedPopup(e.hwnd));
+        states.push_back(published.back().state);
       }
       if (onEvent) onEvent(e);
     });
@@ -94,6 +95,7 @@ class PopupTest : public ::testing::Test {
   std::unique_ptr<CPopup> popup;
   // The states the popup published, in order, and what else a test watches.
   std::vector<PopupState> states;
+  std::vector<tb::PublishedPopup> published;
   std::function<void(const WindowEvent&)> onEvent;
 };
 
@@ -176,6 +178,19 @@ TEST_F(PopupTest, BottomCenterCentresAPictureOnTheWorkArea) {
   EXPECT_EQ(popup->ShowingRect(), Rect::FromXywh(361, 668, 301, 100));
   ShowTrack(Picture(301, 100), "320,200");
   EXPECT_EQ(popup->ShowingRect().TopLeft(), (gfx::Point{320, 200}));
+}
+
+TEST_F(PopupTest, PlaceLeavesTheShowToTheMessageLoop) {
+  Make();
+  popup->SetImage(Picture(200, 100), std::nullopt, gfx::NoColour);
+  popup->SetTimeToShow(100);
+  popup->Place();
+  EXPECT_EQ(popup->State(), PopupState::Hidden);
+  EXPECT_FALSE(IsWindowVisible(popup->Hwnd()));
+  EXPECT_EQ(GetWindowRect(popup->Hwnd()), Rect::FromXywh(824, 668, 200, 100));
+  PumpPending();
+  EXPECT_EQ(popup->State(), PopupState::Shown);
+  EXPECT_TRUE(IsWindowVisible(popup->Hwnd()));
 }
 
 TEST_F(PopupTest, ASlideStepsEveryTenMillisecondsAndPublishesItsPhases) {
@@ -279,9 +294,14 @@ TEST_F(PopupTest, TheStayTimerHidesWithTheSameSlideAndAllStatesArePublished) {
   const std::vector<WindowEvent> starts = EventsOf(WindowEventKind::AnimationStart);
   ASSERT_EQ(starts.size(), 2U);
   EXPECT_EQ(starts[1].animation, AW_SLIDE | AW_VER_POSITIVE | AW_HIDE);
-  // The full rectangle of the showing stays published after the hide.
-  EXPECT_EQ(GetProp(popup->Hwnd(), tb::kPopupRightProperty), 1024);
-  EXPECT_EQ(GetProp(popup->Hwnd(), tb::kPopupBottomProperty), 100);
+  // Every state comes with the full rectangle of the showing, the hidden
+  // one too, and the slide's facts.
+  for (const tb::PublishedPopup& p : published) {
+    EXPECT_EQ(p.rect, Rect::FromXywh(824, 0, 200, 100));
+    EXPECT_EQ(p.animation, RevealAnimation::FromTop);
+    EXPECT_EQ(p.anchor, PaintAnchor::ForTop);
+    EXPECT_EQ(p.opacity, 200);
+  }
 }
 
 TEST_F(PopupTest, HideAndRestoreFocusFadesABlendingPopupOutAndLeavesTheFocusAlone) {
