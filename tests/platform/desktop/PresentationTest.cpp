@@ -210,6 +210,19 @@ TEST_F(DesktopPresentation, TheTaskbarTakesItsEdgeOffTheWorkArea) {
   EXPECT_EQ(GetWorkArea(), (Rect{0, 0, 800, 600}));
 }
 
+TEST_F(DesktopPresentation, TheBackendHearsOfEachWindowFromCreationToDestruction) {
+  const HWND w = Make("w", {0, 0, 2, 2}, 0, 0, false);
+  SetWindowPos(w, HWND_TOP, 1, 1, 3, 3, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+  SetWindowRgn(w, gfx::Region(Rect{0, 0, 1, 1}), false);
+  DestroyWindow(w);
+  std::vector<WindowEventKind> kinds;
+  for (const WindowEvent& e : sim->WindowEvents()) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<WindowEventKind>{WindowEventKind::Created, WindowEventKind::Moved,
+                                                 WindowEventKind::Shown, WindowEventKind::Painted,
+                                                 WindowEventKind::Shape, WindowEventKind::Destroyed}));
+  EXPECT_EQ(sim->WindowEvents()[1].rect, (Rect{1, 1, 4, 4}));
+}
+
 TEST_F(DesktopPresentation, PropertiesCursorAndSoundsAreKeptAndAnnounced) {
   const HWND w = Make("w", {0, 0, 2, 2}, 0);
   sim->ClearWindowEvents();
