@@ -14,15 +14,6 @@
 namespace tbhost {
 namespace {
 
-// The names of the popup's published numbers, indexed by their values.
-constexpr const char* kStateNames[] = {"Hidden", "Hiding", "Showing", "Shown"};
-constexpr const char* kAnimationNames[] = {"Blend", "FromTop", "FromBottom", "FromLeft", "FromRight"};
-
-template <size_t N>
-const char* NameOf(const char* const (&names)[N], desktop::LPARAM value) {
-  return value >= 0 && static_cast<size_t>(value) < N ? names[value] : "unknown";
-}
-
 // The popup on its way in: it published Showing before it began to move.
 bool IsShowingPopup(desktop::HWND hwnd) {
   return desktop::GetProp(hwnd, tb::kPopupStateProperty) ==
@@ -43,20 +34,17 @@ void PopupWatch::OnWindowEvent(const desktop::WindowEvent& event) {
 }
 
 void PopupWatch::WritePopup(desktop::HWND popup) {
-  const auto prop = [popup](const char* name) { return desktop::GetProp(popup, name); };
-  const desktop::LPARAM state = prop(tb::kPopupStateProperty);
-  hidden_ = state == static_cast<desktop::LPARAM>(tb::PopupState::Hidden);
-  const desktop::LPARAM left = prop(tb::kPopupLeftProperty);
-  const desktop::LPARAM top = prop(tb::kPopupTopProperty);
+  const tb::PublishedPopup published = tb::ReadPublishedPopup(popup);
+  hidden_ = published.state == tb::PopupState::Hidden;
   events_.Write(static_cast<std::int64_t>(desktop::Now()), "popup",
-                {{"state", NameOf(kStateNames, state)},
-                 {"x", std::int64_t{left}},
-                 {"y", std::int64_t{top}},
-                 {"w", std::int64_t{prop(tb::kPopupRightProperty) - left}},
-                 {"h", std::int64_t{prop(tb::kPopupBottomProperty) - top}},
-                 {"animation", NameOf(kAnimationNames, prop(tb::kPopupAnimationProperty))},
-                 {"anchor", std::int64_t{prop(tb::kPopupAnchorProperty)}},
-                 {"opacity", std::int64_t{prop(tb::kPopupOpacityProperty)}}});
+                {{"state", tb::PopupStateName(published.state)},
+                 {"x", std::int64_t{published.rect.left}},
+                 {"y", std::int64_t{published.rect.top}},
+                 {"w", std::int64_t{published.rect.Width()}},
+                 {"h", std::int64_t{published.rect.Height()}},
+                 {"animation", tb::RevealAnimationName(published.animation)},
+                 {"anchor", std::int64_t{static_cast<int>(published.anchor)}},
+                 {"opacity", std::int64_t{published.opacity}}});
 }
 
 void PopupWatch::WriteFrame() {

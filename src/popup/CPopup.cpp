@@ -78,7 +78,8 @@ CPopup::~CPopup() {
 bool CPopup::Create(HWND notifyWindow) {
   notifyWindow_ = notifyWindow;
   if (hwnd_ != kNoWindow) return true;
-  if (!IsClassRegistered(kClassName)) RegisterClass({kClassName, CS_DBLCLKS | CS_SAVEBITS, LoadCursor(IDC_ARROW)});
+  if (!IsClassRegistered(kClassName))
+    RegisterClass({kClassName, CS_DBLCLKS | CS_SAVEBITS, LoadCursor(IDC_ARROW)});
   CreateParams params;
   params.className = kClassName;
   params.title = kTitle;
@@ -95,7 +96,8 @@ bool CPopup::Create(HWND notifyWindow) {
   return true;
 }
 
-void CPopup::SetImage(const CMyPicture& image, std::optional<gfx::Region> shape, gfx::Colour transparentColour) {
+void CPopup::SetImage(const CMyPicture& image, std::optional<gfx::Region> shape,
+                      gfx::Colour transparentColour) {
   picture_ = image;
   transparentColour_ = transparentColour;
   hasShape_ = shape.has_value();
@@ -290,8 +292,10 @@ void CPopup::Slide(bool showing) {
 void CPopup::ApplySlide(double extent) {
   const gfx::Rect r = SlideRect(revealAnimation_, ShowingRect(), static_cast<int>(extent));
   const UINT visibility = r.Width() != 0 && r.Height() != 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
-  SetWindowPos(hwnd_, insertAfter_, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOACTIVATE | extraFlags_ | visibility);
-  SetWindowPos(hwnd_, insertAfter_, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | extraFlags_ | visibility);
+  SetWindowPos(hwnd_, insertAfter_, 0, 0, r.Width(), r.Height(),
+               SWP_NOMOVE | SWP_NOACTIVATE | extraFlags_ | visibility);
+  SetWindowPos(hwnd_, insertAfter_, r.left, r.top, 0, 0,
+               SWP_NOSIZE | SWP_NOACTIVATE | extraFlags_ | visibility);
 }
 
 void CPopup::ReassertZOrder() {

@@ -86,7 +86,8 @@ class CPopup {
   // Starts the stay time anew (the pointer is over an active part).
   void RestartStayTimer();
   // The controller's way of closing the popup: stops the stay timer and
-  // runs the hide animation when the window is visible.
+  // runs the hide animation when the window is visible. The popup never
+  // takes the focus, so the foreground window is left as it is.
   void HideAndRestoreFocus();
 
   desktop::HWND Hwnd() const { return hwnd_; }

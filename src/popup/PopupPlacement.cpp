@@ -34,10 +34,10 @@ struct NamedPosition {
   bool top;
 };
 constexpr NamedPosition kNamedPositions[] = {
-    {"topleft", Column::Left, true},          {"topcentre", Column::Centre, true},
-    {"topcenter", Column::Centre, true},      {"topright", Column::Right, true},
-    {"bottomleft", Column::Left, false},      {"bottomcentre", Column::Centre, false},
-    {"bottomcenter", Column::Centre, false},  {"bottomright", Column::Right, false},
+    {"topleft", Column::Left, true},         {"topcentre", Column::Centre, true},
+    {"topcenter", Column::Centre, true},     {"topright", Column::Right, true},
+    {"bottomleft", Column::Left, false},     {"bottomcentre", Column::Centre, false},
+    {"bottomcenter", Column::Centre, false}, {"bottomright", Column::Right, false},
 };
 
 // The corner, anchor and animation that belong to each taskbar edge.
@@ -48,11 +48,14 @@ Placement ByEdge(TaskbarEdge edge, const gfx::Rect& wa, gfx::Size size) {
     case TaskbarEdge::Left:
       return {{wa.left, wa.bottom - size.height}, PaintAnchor::ForLeft, RevealAnimation::FromLeft};
     case TaskbarEdge::Right:
-      return {{wa.right - size.width, wa.bottom - size.height}, PaintAnchor::ForRight, RevealAnimation::FromRight};
+      return {{wa.right - size.width, wa.bottom - size.height},
+              PaintAnchor::ForRight,
+              RevealAnimation::FromRight};
     case TaskbarEdge::Bottom:
       break;
   }
-  return {{wa.right - size.width, wa.bottom - size.height}, PaintAnchor::ForBottom, RevealAnimation::FromBottom};
+  return {
+      {wa.right - size.width, wa.bottom - size.height}, PaintAnchor::ForBottom, RevealAnimation::FromBottom};
 }
 
 int ColumnX(Column column, const gfx::Rect& wa, int width) {
@@ -77,7 +80,10 @@ TaskbarDetection DetectTaskbar(const gfx::Rect& workArea, gfx::Size screen, cons
   if (taskbar) {
     const gfx::Rect& t = *taskbar;
     if (t.bottom == screen.height) {
-      result.flags = t.right == screen.width ? kEdgeFlagBottom : kEdgeFlagLeft;
+      // A bar reaching both the right and the bottom edge lies along the
+      // right edge when it also reaches the top and not the left.
+      const bool rightBar = t.right == screen.width && t.top == 0 && t.left > 0;
+      result.flags = rightBar ? kEdgeFlagRight : t.right == screen.width ? kEdgeFlagBottom : kEdgeFlagLeft;
       matched = true;
     } else if (t.top == 0) {
       result.flags = t.left == 0 ? kEdgeFlagTop : kEdgeFlagRight;
@@ -147,7 +153,8 @@ int ReadIntPrefix(std::string_view text) {
 unsigned SlideStepCount(int duration, float rate) {
   const double steps = std::trunc(duration / 10.0 * static_cast<double>(rate));
   if (!(steps >= 1.0)) return 0;
-  if (steps >= static_cast<double>(std::numeric_limits<unsigned>::max())) return std::numeric_limits<unsigned>::max();
+  if (steps >= static_cast<double>(std::numeric_limits<unsigned>::max()))
+    return std::numeric_limits<unsigned>::max();
   return static_cast<unsigned>(steps);
 }
 

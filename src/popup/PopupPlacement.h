@@ -23,7 +23,8 @@ struct TaskbarDetection {
 // Finds the taskbar: by the rectangle of the "Shell_TrayWnd" window when it
 // touches the screen's bottom or top edge as a taskbar does, otherwise by
 // how the work area falls short of the screen (by more than 10 pixels). No
-// edge found means the bottom.
+// edge found means the bottom. A bar along the whole right edge reaches the
+// bottom-right corner as a bottom bar does; it counts as the right edge.
 TaskbarDetection DetectTaskbar();
 
 // The same decision from given facts; taskbar is null without a window.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/desktop/Window.h"
+#include "platform/gfx/Rect.h"
+#include "popup/PopupTypes.h"
+
 // The window properties through which the popup publishes its showing to
 // anyone watching the desktop (the headless host writes its events from
 // them). The popup sets every other property first and the state last, so
@@ -11,7 +15,9 @@
 //   3 FromLeft, 4 FromRight);
 // - anchor: PaintAnchor (0 to 3);
 // - opacity: the opacity of the showing, 0 to 255 (255 for a blend).
-// The popup's window has the title "Tune Beacon".
+// The popup's window has the title "Tune Beacon". ReadPublishedPopup reads
+// the whole set.
+
 namespace tb {
 
 inline constexpr const char* kPopupStateProperty = "TuneBeacon.State";
@@ -22,5 +28,26 @@ inline constexpr const char* kPopupBottomProperty = "TuneBeacon.Bottom";
 inline constexpr const char* kPopupAnimationProperty = "TuneBeacon.Animation";
 inline constexpr const char* kPopupAnchorProperty = "TuneBeacon.Anchor";
 inline constexpr const char* kPopupOpacityProperty = "TuneBeacon.Opacity";
+
+// What the popup last published about its showing.
+struct PublishedPopup {
+  PopupState state = PopupState::Hidden;
+  gfx::Rect rect;
+  RevealAnimation animation = RevealAnimation::Blend;
+  PaintAnchor anchor = PaintAnchor::ForBottom;
+  int opacity = 255;
+};
+
+inline PublishedPopup ReadPublishedPopup(desktop::HWND popup) {
+  const auto read = [popup](const char* name) { return static_cast<int>(desktop::GetProp(popup, name)); };
+  PublishedPopup published;
+  published.state = static_cast<PopupState>(read(kPopupStateProperty));
+  published.rect = {read(kPopupLeftProperty), read(kPopupTopProperty), read(kPopupRightProperty),
+                    read(kPopupBottomProperty)};
+  published.animation = static_cast<RevealAnimation>(read(kPopupAnimationProperty));
+  published.anchor = static_cast<PaintAnchor>(read(kPopupAnchorProperty));
+  published.opacity = read(kPopupOpacityProperty);
+  return published;
+}
 
 }  // namespace tb

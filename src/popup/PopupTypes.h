@@ -25,4 +25,14 @@ enum class PaintAnchor { ForTop = 0, ForLeft = 1, ForRight = 2, ForBottom = 3 };
 
 enum class RevealAnimation { Blend = 0, FromTop = 1, FromBottom = 2, FromLeft = 3, FromRight = 4 };
 
+// The names observers write for the states and animations.
+inline constexpr const char* kPopupStateNames[] = {"Hidden", "Hiding", "Showing", "Shown"};
+inline constexpr const char* kRevealAnimationNames[] = {"Blend", "FromTop", "FromBottom", "FromLeft",
+                                                        "FromRight"};
+
+constexpr const char* PopupStateName(PopupState state) { return kPopupStateNames[static_cast<int>(state)]; }
+constexpr const char* RevealAnimationName(RevealAnimation animation) {
+  return kRevealAnimationNames[static_cast<int>(animation)];
+}
+
 }  // namespace tb

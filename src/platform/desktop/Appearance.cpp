@@ -84,8 +84,8 @@ bool AnimateWindow(HWND hwnd, Millis duration, UINT flags) {
 
 bool NotifyAnimation(HWND hwnd, AnimationPhase phase, UINT flags) {
   if (!IsWindow(hwnd)) return false;
-  static constexpr WindowEventKind kKinds[] = {WindowEventKind::AnimationStart, WindowEventKind::AnimationMidpoint,
-                                               WindowEventKind::AnimationEnd};
+  static constexpr WindowEventKind kKinds[] = {
+      WindowEventKind::AnimationStart, WindowEventKind::AnimationMidpoint, WindowEventKind::AnimationEnd};
   presentation::Announce(hwnd, kKinds[static_cast<int>(phase)], {}, flags);
   return true;
 }

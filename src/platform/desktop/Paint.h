@@ -31,7 +31,10 @@ constexpr UINT RDW_ERASE = 0x0004;
 constexpr UINT RDW_UPDATENOW = 0x0100;
 
 inline WPARAM SurfaceToWParam(gfx::Bitmap* surface) { return reinterpret_cast<WPARAM>(surface); }
-inline gfx::Bitmap* SurfaceFromWParam(WPARAM wParam) { return reinterpret_cast<gfx::Bitmap*>(wParam); }
+// The surface travels in wParam as a device context handle does.
+inline gfx::Bitmap* SurfaceFromWParam(WPARAM wParam) {
+  return reinterpret_cast<gfx::Bitmap*>(wParam);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // Marks the whole window as needing a paint, and an erase first when erase
 // is true. False for a handle that is not a live window.

@@ -18,7 +18,9 @@ WindowData* Find(HWND hwnd) { return Desktop::Instance().Windows().Find(hwnd); }
 // A window's surface before it has drawn anything shows the face colour.
 std::uint32_t BlankPixel() { return gfx::PixelFromColour(gfx::SysColour(gfx::kSysColourBtnFace)); }
 
-LPARAM SizeParam(const Rect& r) { return MakeLParam(static_cast<UINT>(r.Width()), static_cast<UINT>(r.Height())); }
+LPARAM SizeParam(const Rect& r) {
+  return MakeLParam(static_cast<UINT>(r.Width()), static_cast<UINT>(r.Height()));
+}
 
 void SendPaintMessage(HWND hwnd, UINT message) {
   WindowData* w = Find(hwnd);

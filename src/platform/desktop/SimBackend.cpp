@@ -16,8 +16,8 @@ namespace {
 constexpr std::uint32_t kTaskbarPixel = 0xFF1F2A36;
 
 LRESULT TaskbarProc(HWND, UINT message, WPARAM wParam, LPARAM) {
-  const bool draws = message == WM_ERASEBKGND || message == WM_PAINT || message == WM_PRINT ||
-                     message == WM_PRINTCLIENT;
+  const bool draws =
+      message == WM_ERASEBKGND || message == WM_PAINT || message == WM_PRINT || message == WM_PRINTCLIENT;
   if (draws && SurfaceFromWParam(wParam) != nullptr) SurfaceFromWParam(wParam)->Fill(kTaskbarPixel);
   return draws ? 1 : 0;
 }
@@ -56,7 +56,9 @@ int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UI
   return answer;
 }
 
-bool SimBackend::GrabHotKey(UINT modifiers, UINT virtualKey) { return !reserved_.contains({modifiers, virtualKey}); }
+bool SimBackend::GrabHotKey(UINT modifiers, UINT virtualKey) {
+  return !reserved_.contains({modifiers, virtualKey});
+}
 
 void SimBackend::UngrabHotKey(UINT, UINT) {}
 

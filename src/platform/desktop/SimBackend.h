@@ -65,7 +65,9 @@ class SimBackend final : public Backend {
   // observer shows that moment.
   const std::vector<WindowEvent>& WindowEvents() const { return windowEvents_; }
   void ClearWindowEvents() { windowEvents_.clear(); }
-  void OnWindowEvent(std::function<void(const WindowEvent&)> observer) { windowObserver_ = std::move(observer); }
+  void OnWindowEvent(std::function<void(const WindowEvent&)> observer) {
+    windowObserver_ = std::move(observer);
+  }
 
   // Makes a combination taken by another program: grabbing it fails.
   void ReserveHotKey(UINT modifiers, UINT virtualKey) { reserved_.insert({modifiers, virtualKey}); }

@@ -43,7 +43,8 @@ Rect GetWorkArea() { return CurrentBackend().WorkArea(); }
 Point GetCursorPos() { return CurrentBackend().CursorPos(); }
 
 HCURSOR LoadCursor(int id) {
-  const bool known = std::find(std::begin(kSystemCursors), std::end(kSystemCursors), id) != std::end(kSystemCursors);
+  const bool known =
+      std::find(std::begin(kSystemCursors), std::end(kSystemCursors), id) != std::end(kSystemCursors);
   return known ? HCURSOR{static_cast<std::uint32_t>(id)} : kNoCursor;
 }
 

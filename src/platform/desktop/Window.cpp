@@ -43,7 +43,15 @@ HWND CreateWindowEx(const CreateParams& params) {
     return kNoWindow;
   }
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(params.rect));
-  return IsWindow(hwnd) ? hwnd : kNoWindow;
+  WindowData* made = Table().Find(hwnd);
+  if (!made) return kNoWindow;
+  // A window made visible draws itself when the loop comes to its paint.
+  if ((made->style & WS_VISIBLE) != 0) {
+    made->needsPaint = true;
+    made->needsErase = true;
+  }
+  presentation::Announce(hwnd, WindowEventKind::Created);
+  return hwnd;
 }
 
 bool DestroyWindow(HWND hwnd) {
@@ -58,6 +66,7 @@ bool DestroyWindow(HWND hwnd) {
   if (IsWindow(hwnd)) CollectTree(hwnd, tree);
   Desktop& desktop = Desktop::Instance();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    presentation::Announce(*it, WindowEventKind::Destroyed);
     desktop.Timers().KillAllOf(*it);
     UnregisterWindowHotKeys(*it);
     desktop.Queue().DropFor(*it);

@@ -32,7 +32,7 @@ struct CreateParams {
 // Creates the window and sends it WM_CREATE (lParam: the address of params)
 // and then WM_SIZE with its size. A WM_CREATE result of -1 destroys the
 // window again and gives kNoWindow, as does a WS_CHILD window without a live
-// parent.
+// parent. A window made with WS_VISIBLE waits for its erase and paint.
 HWND CreateWindowEx(const CreateParams& params);
 
 // Sends WM_DESTROY to the window and then to each of its children (children

@@ -10,6 +10,10 @@
 namespace desktop {
 
 enum class WindowEventKind {
+  // The window was made (after its WM_CREATE), or is about to be forgotten
+  // (after its WM_DESTROY; its handle is still valid during the event).
+  Created,
+  Destroyed,
   // The window became visible or hidden.
   Shown,
   Hidden,

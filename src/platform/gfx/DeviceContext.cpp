@@ -83,7 +83,9 @@ BackgroundMode DeviceContext::SetBackgroundMode(BackgroundMode mode) {
   return std::exchange(state_.backgroundMode, mode);
 }
 
-Point DeviceContext::SetOrigin(Point origin) { return std::exchange(state_.origin, origin); }
+Point DeviceContext::SetOrigin(Point origin) {
+  return std::exchange(state_.origin, LimitCoordinates(origin));
+}
 
 void DeviceContext::IntersectClip(const Rect& rect) {
   state_.clip = state_.clip.Intersect(ToDevice(Normalised(rect)));
@@ -240,8 +242,9 @@ void DeviceContext::GradientFill(std::span<const TriVertex> vertices, std::span<
   Canvas canvas(target_, state_.clip);
   auto vertex = [&](int i) {
     TriVertex v = vertices[static_cast<std::size_t>(i)];
-    v.x += state_.origin.x;
-    v.y += state_.origin.y;
+    const Point p = ToDevice(Point{v.x, v.y});
+    v.x = p.x;
+    v.y = p.y;
     return v;
   };
   const int count = static_cast<int>(vertices.size());
@@ -256,8 +259,9 @@ void DeviceContext::GradientFill(std::span<const TriVertex> vertices,
   Canvas canvas(target_, state_.clip);
   auto vertex = [&](int i) {
     TriVertex v = vertices[static_cast<std::size_t>(i)];
-    v.x += state_.origin.x;
-    v.y += state_.origin.y;
+    const Point p = ToDevice(Point{v.x, v.y});
+    v.x = p.x;
+    v.y = p.y;
     return v;
   };
   const int count = static_cast<int>(vertices.size());
@@ -269,11 +273,13 @@ void DeviceContext::GradientFill(std::span<const TriVertex> vertices,
 }
 
 void DeviceContext::Blit(Point dest, const Bitmap& source, const Rect& srcRect, const BlitOptions& options) {
-  StretchBlit(Rect::FromPointSize(dest, srcRect.GetSize()), source, srcRect, options);
+  const Rect src = LimitCoordinates(srcRect);
+  StretchBlit(Rect::FromPointSize(LimitCoordinates(dest), src.GetSize()), source, src, options);
 }
 
-void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Rect& srcRect,
+void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Rect& sourceRect,
                                 const BlitOptions& options) {
+  const Rect srcRect = LimitCoordinates(sourceRect);
   if (dest.IsEmpty() || srcRect.IsEmpty() || options.constantAlpha <= 0) return;
   const Rect d = ToDevice(dest);
   Rect visible = d.Intersect(state_.clip).Intersect(target_.Bounds());
@@ -353,9 +359,10 @@ void DeviceContext::DrawIcon(const Rect& dest, const Icon& icon) {
 TextLayout DeviceContext::DrawText(std::string_view utf8, const Rect& rect, const TextFormat& format) {
   const std::shared_ptr<const Font> font = CurrentFont();
   if (!font) return {};
-  TextLayout layout = LayOutText(utf8, rect, format, *font);
+  const Rect box = LimitCoordinates(rect);
+  TextLayout layout = LayOutText(utf8, box, format, *font);
   if (format.calcRect) return layout;
-  const Rect clip = format.noClip ? state_.clip : state_.clip.Intersect(ToDevice(rect));
+  const Rect clip = format.noClip ? state_.clip : state_.clip.Intersect(ToDevice(box));
   Canvas canvas(target_, clip);
   const std::uint32_t pixel = PixelFromColour(state_.textColour);
   const std::optional<std::uint32_t> background = BackgroundPixel();

@@ -11,6 +11,7 @@
 #include "platform/gfx/BlitOptions.h"
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/Colour.h"
+#include "platform/gfx/Coordinates.h"
 #include "platform/gfx/Edge.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Gradient.h"
@@ -26,7 +27,8 @@
 //
 // Coordinates are logical: logical (0, 0) is drawn at the device pixel
 // Origin(). Rectangles are half-open. Every primitive clips to the clip
-// rectangle and the bitmap, so any coordinates are safe. Primitives paint
+// rectangle and the bitmap, and coordinates are cut to +-kCoordinateLimit
+// first, so any coordinates are safe. Primitives paint
 // opaque pixels (alpha 255), text and alpha blits blend over what is there.
 // The bitmap must outlive the context; a context is used by one thread.
 namespace gfx {
@@ -60,7 +62,8 @@ class DeviceContext {
   BackgroundMode SetBackgroundMode(BackgroundMode mode);
   BackgroundMode GetBackgroundMode() const { return state_.backgroundMode; }
 
-  // Moves logical (0, 0) to the device point origin; returns the old one.
+  // Moves logical (0, 0) to the device point origin (cut to the working
+  // range); returns the old one.
   Point SetOrigin(Point origin);
   Point Origin() const { return state_.origin; }
   // Narrows the clip to the part of it inside rect (logical coordinates).
@@ -151,8 +154,13 @@ class DeviceContext {
     Point position;
   };
 
-  Point ToDevice(Point p) const { return {p.x + state_.origin.x, p.y + state_.origin.y}; }
-  Rect ToDevice(const Rect& r) const { return r.Offset(state_.origin.x, state_.origin.y); }
+  // Logical to device coordinates, the logical ones first cut to the
+  // working range (Coordinates.h).
+  Point ToDevice(Point p) const {
+    const Point q = LimitCoordinates(p);
+    return {q.x + state_.origin.x, q.y + state_.origin.y};
+  }
+  Rect ToDevice(const Rect& r) const { return LimitCoordinates(r).Offset(state_.origin.x, state_.origin.y); }
   std::vector<Point> ToDevice(std::span<const Point> points) const;
   // The gap pixel of dashed lines and the background of text cells, when
   // the background mode is opaque.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gfx/Coordinates.h"
 #include "platform/text/Utf.h"
 
 namespace gfx {
@@ -99,7 +100,8 @@ void Ellipsise(TextLine& line, int maxWidth, const Font& font) {
 
 }  // namespace
 
-TextLayout LayOutText(std::string_view utf8, const Rect& box, const TextFormat& format, const Font& font) {
+TextLayout LayOutText(std::string_view utf8, const Rect& rect, const TextFormat& format, const Font& font) {
+  const Rect box = LimitCoordinates(rect);
   TextLayout layout;
   layout.lineHeight = font.Metrics().height;
   const Marked marked = ApplyPrefixes(text::Utf8ToUtf32(utf8), format.noPrefix);

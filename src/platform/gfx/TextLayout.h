@@ -32,6 +32,7 @@ struct TextLayout {
   int lineHeight = 0;
 };
 
+// The box is cut to the working range of coordinates (Coordinates.h).
 TextLayout LayOutText(std::string_view utf8, const Rect& box, const TextFormat& format, const Font& font);
 
 }  // namespace gfx

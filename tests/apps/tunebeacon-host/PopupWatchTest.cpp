@@ -93,9 +93,7 @@ TEST_F(PopupWatchTest, EachStateOfAShowingIsAnEventAtTheTaskbarsCorner) {
       {desktop::ScreenEdge::Bottom, 1620, 940, "FromBottom", 3},
       {desktop::ScreenEdge::Top, 1620, 40, "FromTop", 0},
       {desktop::ScreenEdge::Left, 40, 980, "FromLeft", 1},
-      // A taskbar down the whole right edge also reaches the bottom-right
-      // corner of the screen, which the detection reads as a bottom taskbar.
-      {desktop::ScreenEdge::Right, 1580, 980, "FromBottom", 3},
+      {desktop::ScreenEdge::Right, 1580, 980, "FromRight", 2},
   };
   for (const Case& c : cases) {
     SetUp();

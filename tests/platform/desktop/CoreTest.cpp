@@ -7,6 +7,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Messages.h"
+#include "platform/desktop/Paint.h"
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Timer.h"
 #include "platform/desktop/Window.h"
@@ -16,7 +17,8 @@ namespace {
 using namespace desktop;
 
 // A fresh simulated desktop and a log that every recording window writes
-// its messages to, as "name:message:wParam".
+// its messages to, as "name:message:wParam". Paint requests are left out of
+// the log: their order is the business of the presentation tests.
 class DesktopCore : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
@@ -24,7 +26,9 @@ class DesktopCore : public ::testing::Test {
 
   WindowProc Recorder(std::string name, WindowProc then = nullptr) {
     return [this, name, then](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-      log.push_back(name + ":" + std::to_string(message) + ":" + std::to_string(wParam));
+      if (message != WM_PAINT && message != WM_ERASEBKGND) {
+        log.push_back(name + ":" + std::to_string(message) + ":" + std::to_string(wParam));
+      }
       return then ? then(hwnd, message, wParam, lParam) : 0;
     };
   }
@@ -219,7 +223,7 @@ TEST_F(DesktopCore, MoveSendsMoveAndSizeOnlyForWhatChanged) {
   MoveWindow(w, 10, 20, 100, 50, true);
   EXPECT_TRUE(log.empty());
   MoveWindow(w, 0, 0, 100, 50, true);
-  MoveWindow(w, 0, 0, 300, 22, false);
+  MoveWindow(w, 0, 0, 300, 22, true);
   EXPECT_EQ(log, (std::vector<std::string>{"w:3:0", "w:5:0"}));
   EXPECT_EQ(GetWindowRect(w), (Rect{0, 0, 300, 22}));
 }
