@@ -108,6 +108,23 @@ TEST_F(MonitorTest, PausedPlayerGetsNoEndPopup) {
   EXPECT_EQ(showings_, 1);
 }
 
+TEST_F(MonitorTest, AVisiblePopupIsRefreshedWhilePausedWhenTheSkinShowsPlaybackValues) {
+  host_.GetLibrary().state = 1;
+  Start();
+  desktop::RunFor(1500);
+  ASSERT_TRUE(PopupVisible());
+  ASSERT_TRUE(tb::GetConfig()->NeedsLiveRefresh) << "the default skin shows the playing position";
+  const desktop::HWND popup = tb::GetPopup()->Hwnd();
+  sim_->ClearWindowEvents();
+  desktop::RunFor(1000);
+  int paints = 0;
+  for (const auto& e : sim_->WindowEvents()) {
+    if (e.hwnd == popup && e.kind == desktop::WindowEventKind::Painted) ++paints;
+  }
+  EXPECT_GE(paints, 9) << "one redraw per poll run";
+  EXPECT_EQ(showings_, 1);
+}
+
 TEST_F(MonitorTest, ExtensionFiltersFollowTheirRules) {
   struct Case {
     const char* include;
