@@ -1,7 +1,6 @@
 #include "host/HostAccess.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "host/CrashGuard.h"
 #include "platform/com/ComError.h"
@@ -76,10 +75,7 @@ CMJTracks CurrentTracks() {
     HostFile next = position < count - 1 ? playlist.File(position + 1) : HostFile();
     return CMJTracks(std::move(current), std::move(previous), std::move(next), position + 1, count);
   } catch (...) {
-    char text[1024];
-    std::snprintf(text, sizeof text, "%s %d %d", "Crash while trying to get the currently playing track!", position,
-                  count);
-    ShowStop(text);
+    ShowStop(FormatMessage("%s %d %d", "Crash while trying to get the currently playing track!", position, count));
     throw;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "controller/ControllerState.h"
 #include "controller/FeatureLoaders.h"
+#include "controller/Monitor.h"
 #include "host/HostAccess.h"
 #include "host/HostState.h"
 #include "hostsim/Host.h"
@@ -77,6 +78,16 @@ class ControllerFixture : public ::testing::Test {
     const auto path = home_.ConfigHome() + "/Tunebeacon/Settings.INI";
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << content;
+  }
+
+  static std::vector<unsigned> RegisteredKeys() {
+    std::vector<unsigned> keys;
+    for (const auto& h : desktop::Desktop::Instance().HotKeys().All()) keys.push_back(h.virtualKey);
+    return keys;
+  }
+
+  static bool PollTimerSet() {
+    return desktop::Desktop::Instance().Timers().Exists(tb::Plugin().controlWindow, tb::kPollTimerId);
   }
 
   tb::HostAutomation Automation() const { return tb::HostAutomation::Query(host_.Root().Get()); }

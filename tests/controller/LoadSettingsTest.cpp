@@ -1,70 +1,18 @@
 #include "controller/LoadSettings.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "controller/ControllerState.h"
-#include "controller/FeatureLoaders.h"
+#include "ControllerFixture.h"
 #include "controller/Monitor.h"
-#include "hotkeys/HotkeyTable.h"
 #include "platform/desktop/Clock.h"
-#include "platform/desktop/Desktop.h"
-#include "platform/desktop/Message.h"
-#include "platform/desktop/Window.h"
-#include "plugin/PluginState.h"
 #include "report/Report.h"
-#include "settings/ProfileFile.h"
-#include "settings/Settings.h"
-#include "settings/SettingsFile.h"
-#include "settings/SkinChoice.h"
-#include "support/IsolatedHome.h"
 
 namespace {
 
-class LoadSettingsTest : public ::testing::Test {
+class LoadSettingsTest : public ControllerFixture {
  protected:
   void SetUp() override {
-    sim_ = &desktop::Reset();
-    tb::PluginState::Reset();
-    tb::ControllerState::Reset();
-    tb::ResetSettings();
-    tb::ResetSettingsFile();
-    tb::ProfileCache::Reset();
-    tb::FeatureLoaders::Reset();
-    desktop::CreateParams params;
-    params.className = "Control";
-    tb::Plugin().controlWindow = desktop::CreateWindowEx(params);
+    ControllerFixture::SetUp();
     tb::Plugin().moduleFolder = "/opt/tunebeacon/";
   }
-  void TearDown() override {
-    tb::ClearHotkeys();
-    tb::FeatureLoaders::Reset();
-    tb::ResetSettings();
-    tb::ResetSettingsFile();
-    tb::PluginState::Reset();
-    tb::ControllerState::Reset();
-  }
-
-  void WriteSettings(const std::string& content) const {
-    const auto path = home_.ConfigHome() + "/Tunebeacon/Settings.INI";
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << content;
-  }
-
-  std::vector<unsigned> RegisteredKeys() const {
-    std::vector<unsigned> keys;
-    for (const auto& h : desktop::Desktop::Instance().HotKeys().All()) keys.push_back(h.virtualKey);
-    return keys;
-  }
-
-  bool PollTimerSet() const {
-    return desktop::Desktop::Instance().Timers().Exists(tb::Plugin().controlWindow, tb::kPollTimerId);
-  }
-
-  testsupport::IsolatedHome home_;
-  desktop::SimBackend* sim_ = nullptr;
 };
 
 TEST_F(LoadSettingsTest, NoSettingsFileRunsOnTheDefaults) {

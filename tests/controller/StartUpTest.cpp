@@ -8,12 +8,7 @@
 
 namespace {
 
-class StartUpTest : public ControllerFixture {
- protected:
-  bool PollTimerSet() const {
-    return desktop::Desktop::Instance().Timers().Exists(tb::Plugin().controlWindow, tb::kPollTimerId);
-  }
-};
+using StartUpTest = ControllerFixture;
 
 TEST_F(StartUpTest, StartUpAttachesLoadsSettingsAndArmsThePoll) {
   WriteSettings("[Popup]\nPoll=250\nShowHotkey=ctrl+s\n");

@@ -194,16 +194,21 @@ void WmfPlayer::DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int
   dc_.StretchBlit(dest, image.MakeBitmap(), gfx::Rect::FromXywh(srcX, srcY, srcW, srcH));
 }
 
-bool WmfPlayer::PlayPoints(Params& params, bool polygon) {
-  const std::uint16_t count = params.U16();
-  std::vector<gfx::Point> points;
+bool WmfPlayer::ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points, gfx::Rect& bounds) const {
+  points.clear();
+  bounds = {};
   for (std::uint16_t i = 0; i < count && params.Ok(); ++i) {
     const int x = params.S16(), y = params.S16();
     points.push_back(Map(x, y));
+    bounds = bounds.Union(gfx::Rect{points.back().x, points.back().y, points.back().x + 1, points.back().y + 1});
   }
-  if (!params.Ok()) return false;
-  gfx::Rect bounds{};
-  for (const gfx::Point& p : points) bounds = bounds.Union(gfx::Rect{p.x, p.y, p.x + 1, p.y + 1});
+  return params.Ok();
+}
+
+bool WmfPlayer::PlayPoints(Params& params, bool polygon) {
+  std::vector<gfx::Point> points;
+  gfx::Rect bounds;
+  if (!ReadPoints(params, params.U16(), points, bounds)) return false;
   if (!Spend(bounds)) return true;
   if (polygon) {
     dc_.Polygon(points);
@@ -321,15 +326,10 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
       const std::uint16_t polygons = params.U16();
       std::vector<std::uint16_t> counts;
       for (std::uint16_t i = 0; i < polygons && params.Ok(); ++i) counts.push_back(params.U16());
+      std::vector<gfx::Point> points;
+      gfx::Rect bounds;
       for (std::uint16_t count : counts) {
-        std::vector<gfx::Point> points;
-        for (std::uint16_t i = 0; i < count && params.Ok(); ++i) {
-          const int x = params.S16(), y = params.S16();
-          points.push_back(Map(x, y));
-        }
-        if (!params.Ok()) return false;
-        gfx::Rect bounds{};
-        for (const gfx::Point& p : points) bounds = bounds.Union(gfx::Rect{p.x, p.y, p.x + 1, p.y + 1});
+        if (!ReadPoints(params, count, points, bounds)) return false;
         if (Spend(bounds)) dc_.Polygon(points);
       }
       return params.Ok();

@@ -53,6 +53,9 @@ class WmfPlayer {
   void Text(int x, int y, std::span<const std::uint8_t> bytes);
   void DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int srcH,
                std::span<const std::uint8_t> dib);
+  // Reads count points, mapped to the picture, and their bounding box; false
+  // when the record ends first.
+  bool ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points, gfx::Rect& bounds) const;
   bool PlayPoints(Params& params, bool polygon);
 
   gfx::DeviceContext& dc_;
