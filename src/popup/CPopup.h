@@ -8,7 +8,7 @@
 #include "platform/desktop/Types.h"
 #include "platform/gfx/Colour.h"
 #include "platform/gfx/Region.h"
-#include "popup/CMyPicture.h"
+#include "picture/CMyPicture.h"
 #include "popup/PopupPlacement.h"
 #include "popup/PopupTypes.h"
 

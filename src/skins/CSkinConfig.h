@@ -16,7 +16,7 @@
 #include "platform/gfx/Colour.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Region.h"
-#include "popup/CMyPicture.h"
+#include "picture/CMyPicture.h"
 #include "skins/CSkinObjectBase.h"
 #include "skins/CTooltipConfig.h"
 #include "skins/SkinObjectType.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/CMJTracks.h"
-#include "popup/CMyPicture.h"
+#include "picture/CMyPicture.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
 #include "skins/PictureBlit.h"

@@ -6,7 +6,7 @@
 #include "platform/desktop/Types.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Point.h"
-#include "popup/CMyPicture.h"
+#include "picture/CMyPicture.h"
 
 // Everything one rendering hands to each object's Draw. The skin
 // configuration builds it for one Render and it lives no longer than that

@@ -14,7 +14,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/imaging/Image.h"
-#include "popup/CMyPicture.h"
+#include "picture/CMyPicture.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
 #include "skins/SkinDrawContext.h"

@@ -1,4 +1,4 @@
-#include "popup/CMyPicture.h"
+#include "picture/CMyPicture.h"
 
 #include <gtest/gtest.h>
 
