@@ -86,9 +86,13 @@ std::string EventLog::ReadableLine(std::int64_t t, std::string_view kind,
 void EventLog::Write(std::int64_t t, std::string_view kind, std::initializer_list<EventField> fields) {
   const std::string line =
       form_ == Form::JsonLines ? JsonLine(t, kind, fields) : ReadableLine(t, kind, fields);
+  // Events come from more than one thread (uploads report their own); each
+  // line is written whole.
+  flockfile(out_);
   std::fputs(line.c_str(), out_);
   std::fputc('\n', out_);
   std::fflush(out_);
+  funlockfile(out_);
 }
 
 }  // namespace tbhost

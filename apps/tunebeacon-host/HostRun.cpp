@@ -25,6 +25,8 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/ftp/Client.h"
+#include "platform/ftp/SimClient.h"
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
 #include "settings/SettingsFile.h"
@@ -49,6 +51,8 @@ struct ObserverGuard {
     sim.OnWindowEvent(nullptr);
     sim.OnSound(nullptr);
     sim.OnMessageBox(nullptr);
+    ftp::OnTransfer(nullptr);
+    ftp::UseClient(nullptr);
   }
 };
 
@@ -142,6 +146,14 @@ int RunPlugin(const HostOptions& options, Output& out) {
   PopupWatch watch(out.Events(), options.framesDir);
   sim.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
   const ObserverGuard observers{sim};
+  if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
+  ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
+    out.Events().Write(EventTime(), "ftp",
+                       {{"site", transfer.address},
+                        {"name", transfer.remoteName},
+                        {"bytes", static_cast<std::int64_t>(transfer.bytes)},
+                        {"result", transfer.result}});
+  });
   const desktop::HWND frame = CreateHostWindow();
   // The track playing when the host starts counts as started then.
   if (music.state == 2 && music.playlistPosition >= 0 &&

@@ -42,10 +42,11 @@ std::pair<Rect, Rect> TaskbarLayout(Size screen, ScreenEdge edge, int thickness)
 }  // namespace
 
 void SimBackend::WaitUntil(Millis deadline) {
-  if (deadline > now_) now_ = deadline;
+  if (deadline > now_.load()) now_ = deadline;
 }
 
 int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UINT type) {
+  const std::lock_guard lock(messageBoxMutex_);
   int answer = DefaultAnswer(type);
   if (!answers_.empty()) {
     answer = answers_.front();
@@ -54,6 +55,26 @@ int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UI
   messageBoxes_.push_back({std::string(text), std::string(title), type, answer});
   if (observer_) observer_(messageBoxes_.back());
   return answer;
+}
+
+std::vector<MessageBoxRecord> SimBackend::MessageBoxes() const {
+  const std::lock_guard lock(messageBoxMutex_);
+  return messageBoxes_;
+}
+
+void SimBackend::ClearMessageBoxes() {
+  const std::lock_guard lock(messageBoxMutex_);
+  messageBoxes_.clear();
+}
+
+void SimBackend::ScriptMessageBoxAnswer(int answer) {
+  const std::lock_guard lock(messageBoxMutex_);
+  answers_.push_back(answer);
+}
+
+void SimBackend::OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
+  const std::lock_guard lock(messageBoxMutex_);
+  observer_ = std::move(observer);
 }
 
 bool SimBackend::GrabHotKey(UINT modifiers, UINT virtualKey) {

@@ -169,7 +169,7 @@ PutResult CurlClient::Put(const PutRequest& request) {
   if (!url) return Failure(Step::Connect, Error::NameNotResolved);
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) {
-    PutResult result = Failure(Step::Connect, Error::ClientError);
+    PutResult result = Failure(Step::Session, Error::ClientError);
     result.clientCode = CURLE_OUT_OF_MEMORY;
     result.clientText = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
     return result;

@@ -37,8 +37,9 @@ struct PutRequest {
   const std::atomic<bool>* cancel = nullptr;
 };
 
-// The step of a transfer that failed.
-enum class Step { None, Connect, Directory, Write };
+// The step of a transfer that failed: setting up the client itself, the
+// connection with its login, changing the directory, sending the file.
+enum class Step { None, Session, Connect, Directory, Write };
 
 // The failures the program tells apart. The values are those of the
 // system's internet client that the messages were written for, so a number

@@ -76,7 +76,7 @@ TEST_P(CurlClientTest, PutsOrReportsTheFailedStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Loopback, CurlClientTest,
+    Server, CurlClientTest,
     testing::Values(
         PutCase{.name = "Passive"},
         PutCase{.name = "Active", .passive = false},
