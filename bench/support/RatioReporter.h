@@ -11,7 +11,8 @@
 // The console table, then one line per pair of benchmarks of the same run:
 // the first one's real time per iteration divided by the second's. A pair
 // names the benchmarks by prefix, so arguments and suffixes do not matter;
-// a pair with a benchmark that did not run is left out.
+// a pair with a benchmark that did not run is left out. With repetitions the
+// ratio is that of the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   struct Pair {
@@ -25,8 +26,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration) {
+        seconds_.try_emplace(run.run_name.str(), run.GetAdjustedRealTime());
+      } else if (run.aggregate_name == "median") {
+        seconds_[run.run_name.str()] = run.GetAdjustedRealTime();
       }
     }
   }

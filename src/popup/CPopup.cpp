@@ -232,9 +232,8 @@ void CPopup::PaintInto(gfx::Bitmap* target) const {
   if (target == nullptr || !picture_.IsValid()) return;
   const gfx::Size window = GetWindowRect(hwnd_).GetSize();
   const gfx::Point source = PaintSource(paintAnchor_, {picture_.Width(), picture_.Height()}, window);
-  const gfx::Bitmap bitmap = picture_.Image().MakeBitmap();
   gfx::DeviceContext dc(*target);
-  dc.Blit({0, 0}, bitmap, gfx::Rect::FromPointSize(source, window));
+  dc.Blit({0, 0}, picture_.Bitmap(), gfx::Rect::FromPointSize(source, window));
 }
 
 void CPopup::Show() {
