@@ -100,8 +100,13 @@ void CPopup::SetImage(const CMyPicture& image, std::optional<gfx::Region> shape,
                       gfx::Colour transparentColour) {
   picture_ = image;
   transparentColour_ = transparentColour;
+  const bool hadShape = hasShape_;
   hasShape_ = shape.has_value();
-  SetWindowRgn(hwnd_, std::move(shape), !hasShape_);
+  // Removing a shape redraws the window; where there is none to remove,
+  // nothing is drawn here: the caller shows the new picture next (Place
+  // redraws a shown popup, a refresh redraws it at once), so it is painted
+  // once, not twice.
+  if (hasShape_ || hadShape) SetWindowRgn(hwnd_, std::move(shape), !hasShape_);
 }
 
 void CPopup::SetOrigin(gfx::Point origin) {
