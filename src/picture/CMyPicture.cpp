@@ -38,6 +38,7 @@ bool CMyPicture::Clear() {
   width_ = 0;
   height_ = 0;
   fallbackUsed_ = false;
+  loadFailure_.clear();
   return true;
 }
 
@@ -57,7 +58,11 @@ bool CMyPicture::Refresh() {
 
 bool CMyPicture::Load(const std::string& path, const std::string& fallback) {
   Clear();
-  if (!path.empty()) image_ = imaging::LoadPicture(path);
+  if (!path.empty()) {
+    imaging::Decoded loaded = imaging::LoadPictureWithReason(path);
+    loadFailure_ = loaded.Reason();
+    image_ = std::move(loaded.image);
+  }
   if (!image_.IsValid() && !fallback.empty()) {
     image_ = imaging::Load(fallback);
     fallbackUsed_ = image_.IsValid();

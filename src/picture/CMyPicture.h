@@ -14,7 +14,8 @@ namespace tb {
 // CreateFromBitmap or CopyFrom and the image is valid, the size fields are
 // refreshed and the JPEG quality becomes the JpegQualityOnSave setting.
 // An empty picture has the size 0 x 0. Copying a picture copies the image
-// (with its JPEG quality) and the size; the fallback flag starts fresh.
+// (with its JPEG quality) and the size; the fallback flag and the load
+// failure start fresh.
 // Pictures are held by value.
 //
 // A picture has two forms: the kit's 24-bit image with its separate alpha,
@@ -75,6 +76,10 @@ class CMyPicture {
   int Height() const { return height_; }
   bool Landscape() const { return width_ >= height_; }
   bool FallbackUsed() const { return fallbackUsed_; }
+  // Why the last Load could not read its path ("PNG truncated", "unknown
+  // format", ...; see imaging::Decoded); empty when it could, or when the
+  // path was empty. A fallback that loads leaves the path's reason.
+  const std::string& LoadFailure() const { return loadFailure_; }
 
   // The 24-bit form. The non-const one is for changing the picture: the
   // bitmap made before is dropped.
@@ -100,6 +105,7 @@ class CMyPicture {
   int width_ = 0;
   int height_ = 0;
   bool fallbackUsed_ = false;
+  std::string loadFailure_;
 };
 
 }  // namespace tb
