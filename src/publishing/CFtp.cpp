@@ -52,6 +52,7 @@ void CFtp::Load(const CIni& ini, const std::string& section) {
 
 void CFtp::Upload(const std::string& localFile, const std::atomic<bool>* cancel) const {
   if (Filename.empty()) {
+    if (Cancelled(cancel)) return;
     ShowWarning(FormatMessage("No destination filename supplied for FTP site %s!", Description.c_str()));
     return;
   }

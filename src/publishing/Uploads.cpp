@@ -47,15 +47,17 @@ void ReapEnded() {
 // when the job's members go at the end of the thread.
 void RunUpload(const std::shared_ptr<CFtp>& site, const TempFile& file, std::uint64_t ticket) {
   const std::atomic<bool>& cancel = State().cancel;
-  if (!site->WaitForTurn(ticket, cancel)) return;
+  const bool turn = site->WaitForTurn(ticket, cancel);
   try {
-    if (!cancel) site->Upload(file.Path(), &cancel);
+    // A cancelled upload still goes through the client, which reports it
+    // as cancelled without connecting.
+    site->Upload(file.Path(), &cancel);
   } catch (const std::exception& e) {
     Trace("ftp: the upload to %s ended by a failure: %s", site->Description.c_str(), e.what());
   } catch (...) {
     Trace("ftp: the upload to %s ended by a failure", site->Description.c_str());
   }
-  site->EndTurn();
+  if (turn) site->EndTurn();
 }
 
 }  // namespace

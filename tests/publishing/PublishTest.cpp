@@ -109,7 +109,9 @@ TEST_F(PublishTest, ShutdownCancelsUploadsInFlightQuietly) {
   EXPECT_EQ(tb::RunningUploads(), 6);
   tb::CancelUploads();
   EXPECT_EQ(tb::RunningUploads(), 0);
-  EXPECT_EQ(results, std::vector<std::string>(2, "cancelled"));
+  // Those waiting for their turn are reported too, without a connection.
+  EXPECT_EQ(results, std::vector<std::string>(6, "cancelled"));
+  EXPECT_EQ(client_->Puts().size(), 2U);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(TmpEmpty());
 }

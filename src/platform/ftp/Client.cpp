@@ -51,6 +51,11 @@ PutResult Failure(Step step, Error error, std::string serverReply) {
 }
 
 PutResult Put(const PutRequest& request) {
+  if (request.cancel != nullptr && request.cancel->load()) {
+    const PutResult cancelled = Failure(Step::Write, Error::Cancelled);
+    Tell(request, cancelled);
+    return cancelled;
+  }
   const std::shared_ptr<Client> client = ClientInUse();
   try {
     PutResult result = client->Put(request);

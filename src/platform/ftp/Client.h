@@ -35,7 +35,8 @@ struct Transfer {
 };
 
 // Puts through the backend in use (libcurl unless UseClient chose another)
-// and tells the observer. An exception from the backend passes on, after
+// and tells the observer; a put cancelled before it starts is reported as
+// cancelled without reaching the backend. An exception from the backend passes on, after
 // the observer has heard of a failed transfer.
 PutResult Put(const PutRequest& request);
 

@@ -97,4 +97,17 @@ TEST_F(SimClientTest, ServicePutTellsTheObserver) {
   EXPECT_EQ(seen[2].result, "failed");
 }
 
+TEST_F(SimClientTest, APutCancelledBeforeItStartsNeverReachesTheClient) {
+  auto client = std::make_shared<ftp::SimClient>();
+  ftp::UseClient(client);
+  std::vector<std::string> seen;
+  ftp::OnTransfer([&](const ftp::Transfer& t) { seen.push_back(t.result); });
+  const std::atomic<bool> cancel{true};
+  ftp::PutRequest request = Request("", "a.jpg");
+  request.cancel = &cancel;
+  EXPECT_EQ(ftp::Put(request).error, Error::Cancelled);
+  EXPECT_TRUE(client->Puts().empty());
+  EXPECT_EQ(seen, std::vector<std::string>{"cancelled"});
+}
+
 }  // namespace
