@@ -33,34 +33,36 @@ FontFace* Font::FaceAt(int index) const {
   return faces_[i].get();
 }
 
-const Font::Block& Font::BlockOf(char32_t codePoint) const {
-  const char32_t first = codePoint & ~char32_t{0xFF};
-  auto it = blocks_.find(first);
-  if (it != blocks_.end()) return it->second;
-  Block block{};
-  for (std::size_t i = 0; i < block.size(); ++i) {
-    const auto c = static_cast<char32_t>(first + i);
-    if (faces_[0]->GlyphIndex(c) != 0) continue;
-    if (!fallbacksAsked_) {
-      fallbacksAsked_ = true;
-      if (fallbackSource_) fallbacks_ = fallbackSource_();
-      const std::size_t count = fallbacks_ ? std::min(fallbacks_->size(), kMaxFallbacks) : 0;
-      faces_.resize(1 + count);
-      opened_.resize(1 + count, false);
-    }
-    for (std::size_t k = 1; k < faces_.size(); ++k) {
-      if ((*fallbacks_)[k - 1].covers(c) && FaceAt(static_cast<int>(k)) != nullptr) {
-        block[i] = static_cast<std::uint8_t>(k);
-        break;
-      }
+int Font::FaceOfLocked(char32_t codePoint) const {
+  auto it = blocks_.find(codePoint & ~char32_t{0xFF});
+  if (it == blocks_.end()) {
+    Block unknown;
+    unknown.fill(kUnresolved);
+    it = blocks_.emplace(codePoint & ~char32_t{0xFF}, unknown).first;
+  }
+  std::uint8_t& face = it->second[codePoint & 0xFF];
+  if (face != kUnresolved) return face;
+  face = 0;
+  if (faces_[0]->GlyphIndex(codePoint) != 0) return face;
+  if (!fallbacksAsked_) {
+    fallbacksAsked_ = true;
+    if (fallbackSource_) fallbacks_ = fallbackSource_();
+    const std::size_t count = fallbacks_ ? std::min(fallbacks_->size(), kMaxFallbacks) : 0;
+    faces_.resize(1 + count);
+    opened_.resize(1 + count, false);
+  }
+  for (std::size_t k = 1; k < faces_.size(); ++k) {
+    if ((*fallbacks_)[k - 1].covers(codePoint) && FaceAt(static_cast<int>(k)) != nullptr) {
+      face = static_cast<std::uint8_t>(k);
+      break;
     }
   }
-  return blocks_.emplace(first, block).first->second;
+  return face;
 }
 
 int Font::FaceOf(char32_t codePoint) const {
   std::lock_guard lock(mutex_);
-  return BlockOf(codePoint)[codePoint & 0xFF];
+  return FaceOfLocked(codePoint);
 }
 
 const Glyph& Font::RenderedGlyph(int face, unsigned index) const {
@@ -73,7 +75,7 @@ const Glyph& Font::RenderedGlyph(int face, unsigned index) const {
 const Glyph& Font::GlyphOfLocked(char32_t codePoint) const {
   auto it = byCodePoint_.find(codePoint);
   if (it != byCodePoint_.end()) return *it->second;
-  const int face = BlockOf(codePoint)[codePoint & 0xFF];
+  const int face = FaceOfLocked(codePoint);
   const Glyph& glyph = RenderedGlyph(face, faces_[static_cast<std::size_t>(face)]->GlyphIndex(codePoint));
   byCodePoint_.emplace(codePoint, &glyph);
   return glyph;

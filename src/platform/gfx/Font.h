@@ -48,7 +48,8 @@ class Font {
   // Which face draws a code point: 0, the font's own, when it has the
   // character or when no face has it (its missing-glyph shape is drawn);
   // otherwise 1 + the place of the first fallback face that has it. Decided
-  // once for each block of 256 code points.
+  // once for each code point and kept in tables of 256 code points; the
+  // fallback faces are looked up only for a character the font's face lacks.
   int FaceOf(char32_t codePoint) const;
   // The glyph of a code point from the face that draws it. The reference
   // stays valid while the font lives.
@@ -75,10 +76,12 @@ class Font {
   static constexpr char32_t kLastAscii = 0x7E;
   // Fallback faces beyond this many are not consulted.
   static constexpr std::size_t kMaxFallbacks = 254;
+  // A code point whose face is not known yet.
+  static constexpr std::uint8_t kUnresolved = 255;
 
   // The callers hold mutex_.
   FontFace* FaceAt(int index) const;
-  const Block& BlockOf(char32_t codePoint) const;
+  int FaceOfLocked(char32_t codePoint) const;
   const Glyph& RenderedGlyph(int face, unsigned index) const;
   const Glyph& GlyphOfLocked(char32_t codePoint) const;
 
