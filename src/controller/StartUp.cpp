@@ -6,6 +6,7 @@
 #include "host/HostAccess.h"
 #include "hotkeys/HotkeyTable.h"
 #include "platform/desktop/Timer.h"
+#include "platform/gfx/FontEngine.h"
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
 #include "publishing/FtpSites.h"
@@ -13,6 +14,15 @@
 #include "settings/SkinChoice.h"
 
 namespace tb {
+
+namespace {
+
+void FontWarmUpTimerProc(desktop::HWND hwnd, desktop::UINT, std::uintptr_t id, std::uint32_t) {
+  desktop::KillTimer(hwnd, id);
+  gfx::FontEngine::Instance().WarmUp();
+}
+
+}  // namespace
 
 void StartUp(HostAutomation host) {
   Plugin().workLock = std::make_unique<std::recursive_mutex>();
@@ -22,6 +32,7 @@ void StartUp(HostAutomation host) {
   if (TraceEnabled()) CurrentTracks();
   ControllerState::Instance().newerSystem = true;
   LoadSettings();
+  desktop::SetTimer(Plugin().controlWindow, kFontWarmUpTimerId, 0, FontWarmUpTimerProc);
 }
 
 void ShutDown() {
@@ -36,6 +47,7 @@ void ShutDown() {
       ClearSkinLists();
       try {
         desktop::KillTimer(Plugin().controlWindow, kPollTimerId);
+        desktop::KillTimer(Plugin().controlWindow, kFontWarmUpTimerId);
       } catch (...) {
         Trace("shutdown: releasing the popup and the configuration failed");
       }
