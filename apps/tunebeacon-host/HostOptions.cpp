@@ -142,7 +142,7 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--speed", Takes::Value, "a positive number of virtual ms per real ms, or max",
        Parsed(&ParseSpeed, &HostOptions::speed)},
       {"--settings", Takes::Value, "a settings file", Text(&HostOptions::settingsFile)},
-      {"--screen", Takes::Value, "WIDTHxHEIGHT in pixels (1 to 8192 each)",
+      {"--screen", Takes::Value, "WIDTHxHEIGHT in pixels (1 to 8192 each, 33554432 in all)",
        Parsed(&ParseScreen, &HostOptions::screen)},
       {"--taskbar", Takes::Value, "bottom, top, left or right with an optional :SIZE, or none",
        Parsed(&ParseTaskbar, &HostOptions::taskbar)},
@@ -198,7 +198,9 @@ const char* HostUsage() {
          "               fast as the machine runs\n"
          "--settings     the plug-in's settings file for this run, in place of the search\n"
          "               (~/.config/Tunebeacon/Settings.INI first)\n"
-         "--screen       the simulated primary screen, WIDTHxHEIGHT (default 1920x1080)\n"
+         "--screen       the simulated primary screen, WIDTHxHEIGHT (default 1920x1080); each side\n"
+         "               1 to 8192 pixels, and 33554432 pixels in all (8192x4096), the most a\n"
+         "               frame holds\n"
          "--taskbar      the taskbar window on bottom (default), top, left or right, SIZE pixels\n"
          "               thick (default 40), or none for a work area of the whole screen\n"
          "--frames       writes a PNG of the screen to DIR at each popup state change and at the\n"

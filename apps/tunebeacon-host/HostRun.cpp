@@ -140,7 +140,8 @@ std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& input
   try {
     music = hostsim::ReadLibrary(options.libraryFile);
   } catch (const hostsim::LibraryError& e) {
-    return "library file unreadable: " + std::string(e.what());
+    const bool tooLarge = e.GetKind() == hostsim::LibraryError::Kind::kTooLarge;
+    return (tooLarge ? "library file refused: " : "library file unreadable: ") + std::string(e.what());
   }
   if (!options.settingsFile.empty()) {
     if (std::string problem = CheckSettingsFile(options.settingsFile); !problem.empty()) return problem;
@@ -297,7 +298,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
     if (!stopped) stopped = desktop::Now();
     return (watch.Hidden() && watch.PopupsSeen() > 0) || desktop::Now() - *stopped >= kLongestLinger;
   };
-  RunPaced(end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
+  RunPaced(sim, end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
   out.Step("ran for %.3f s of virtual time", static_cast<double>(desktop::Now() - started) / 1000);
 
   out.Step("Terminate: %s", com::HResultName(control->Terminate()).c_str());

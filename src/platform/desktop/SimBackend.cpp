@@ -49,17 +49,22 @@ void SimBackend::WaitUntil(Millis deadline) {
     WaitForEvent();
     return;
   }
-  if (deadline > now_.load()) now_ = deadline;
+  if (deadline > now_.load()) MoveClock(deadline);
 }
 
 bool SimBackend::WaitForEvent() {
   if (inputs_.empty()) return false;
   const auto next = inputs_.begin();
-  now_ = std::max(now_.load(), next->first);
+  if (next->first > now_.load()) MoveClock(next->first);
   const std::function<void()> action = std::move(next->second);
   inputs_.erase(next);
   action();
   return true;
+}
+
+void SimBackend::MoveClock(Millis to) {
+  now_ = to;
+  if (clockObserver_) clockObserver_(to);
 }
 
 void SimBackend::ScheduleInput(Millis at, std::function<void()> action) { inputs_.emplace(at, std::move(action)); }

@@ -127,6 +127,12 @@ class SimBackend final : public Backend {
   const std::vector<std::string>& Sounds() const { return sounds_; }
   void OnSound(std::function<void(const std::string&)> observer) { soundObserver_ = std::move(observer); }
 
+  // Tells observer the new time each time the clock moves on (a wait for a
+  // timer, a Sleep, RunFor), before anything runs at that time: a host that
+  // keeps the clock to real time sleeps there, so every step of the
+  // plug-in's own waits (an animation's frames) is paced, not only the loop.
+  void OnClockMoved(std::function<void(Millis)> observer) { clockObserver_ = std::move(observer); }
+
   // Every window change the core announced since the last ClearWindowEvents,
   // oldest first, and an observer called with each as it happens (the
   // headless host writes its frames and events from it). During an
@@ -163,6 +169,8 @@ class SimBackend final : public Backend {
   void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer);
 
  private:
+  // Sets the clock forward and tells the clock observer.
+  void MoveClock(Millis to);
   // Read by any thread that stamps what it reports with the time.
   std::atomic<Millis> now_{0};
   mutable std::mutex messageBoxMutex_;
@@ -186,6 +194,7 @@ class SimBackend final : public Backend {
   std::function<void(HCURSOR)> cursorObserver_;
   std::vector<std::string> sounds_;
   std::function<void(const std::string&)> soundObserver_;
+  std::function<void(Millis)> clockObserver_;
   std::vector<WindowEvent> windowEvents_;
   std::function<void(const WindowEvent&)> windowObserver_;
 };

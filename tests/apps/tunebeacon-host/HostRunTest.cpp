@@ -614,4 +614,49 @@ TEST_F(HostRun, AFailedUploadShowsItsWarning) {
   EXPECT_EQ(messages[0]["icon"], "exclamation");
 }
 
+// Runs without --seconds always end: a library of streams (tracks without
+// a length) plays each for the stream time; a paused one runs until the
+// change popup has shown and gone; one that is not playing says so.
+TEST_F(HostRun, RunsWithoutSecondsAlwaysEndAndSayWhyNothingPlays) {
+  Register();
+  struct Case {
+    const char* name;
+    std::string library;
+    // Virtual seconds the run lasts at least and less than.
+    double from, to;
+    const char* note;
+    bool popup;
+  };
+  const Case cases[] = {
+      {"streams", "[Playback]\nState=2\n[Track 1]\nName=Radio\n[Track 2]\nName=Other\nDuration=0\n", 360, 362, nullptr,
+       true},
+      {"paused", "[Playback]\nState=1\n[Track 1]\nName=Held\nFilename=/m/held.mp3\nDuration=100\n", 1, 30,
+       "the library is paused ([Playback] State=1): no track starts; a library plays with State=2", true},
+      {"stopped", "[Track 1]\nName=Quiet\nDuration=100\n", 0, 62,
+       "the library is stopped ([Playback] State=0): no track starts; a library plays with State=2", false},
+  };
+  for (const Case& c : cases) {
+    const std::string library = dir.Write(std::string(c.name) + ".ini", c.library).string();
+    const Outcome run = RunHost(dir, {"--library", library, "--settings", ExampleSettings(), "--events", "-",
+                                      "--speed", "max", "--screen", "640x480"});
+    ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err;
+    const auto at = run.err.find("ran for ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const double ranFor = std::stod(run.err.substr(at + 8));
+    EXPECT_GE(ranFor, c.from) << c.name;
+    EXPECT_LT(ranFor, c.to) << c.name;
+    if (c.note != nullptr) {
+      EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err.find("the library is"), std::string::npos) << run.err;
+    }
+    const auto popups = OfKind(JsonLines(run.out), "popup");
+    if (c.popup) {
+      ASSERT_FALSE(popups.empty()) << c.name;
+      EXPECT_EQ(popups.front()["state"], "Showing") << c.name;
+      EXPECT_EQ(popups.back()["state"], "Hidden") << c.name;
+    }
+  }
+}
+
 }  // namespace
