@@ -292,6 +292,30 @@ TEST(DecodeTest, FuzzFindingsStayFixed) {
   EXPECT_EQ(seen, std::size(kRegressions));
 }
 
+// Pictures that another program wrote (scripts/make-imaging-fixtures), each
+// beside that program's own decode of it as PNG.
+TEST(DecodeTest, RealPicturesDecodeToTheirReference) {
+  const std::filesystem::path folder = std::filesystem::path(TB_IMAGING_DATA) / "real";
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".bmp") continue;
+    const std::string name = entry.path().filename().string();
+    const Decoded ours = LoadWithReason(entry.path().string());
+    ASSERT_TRUE(ours.Ok()) << name << ": " << ours.Reason();
+    std::filesystem::path reference = entry.path();
+    const Image theirs = Load(reference.replace_extension(".png").string(), ImageFormat::kPng);
+    ASSERT_TRUE(theirs.IsValid()) << name;
+    EXPECT_EQ(PixelsOf(ours.image), PixelsOf(theirs)) << name;
+    if (ours.image.AlphaIsValid()) {
+      EXPECT_EQ(AlphaOf(ours.image), AlphaOf(theirs)) << name;
+    } else {
+      EXPECT_EQ(AlphaOf(theirs), std::vector<int>(AlphaOf(theirs).size(), 255)) << name;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 4);
+}
+
 TEST(DecodeTest, IconEntryClosestToRequestedSize) {
   const Sample ico = fixtures::AllSamples()[3];
   ASSERT_EQ(ico.format, ImageFormat::kIco);
