@@ -25,7 +25,8 @@ Decoded DecodeBmp(std::span<const std::uint8_t> data) {
   if (!in.Ok()) return Decoded::Fail(DecodeError::kTruncated);
   DibLayout layout;
   std::string detail;
-  if (const DecodeError error = ReadDibLayout(in, Rgb32::kAlpha, layout, detail); error != DecodeError::kNone) {
+  if (const DecodeError error = ReadDibLayout(in, Rgb32::kAlpha, layout, detail);
+      error != DecodeError::kNone) {
     return Decoded::Fail(error, detail);
   }
   // A few writers leave the offset 0; the pixels then follow the palette.

@@ -73,7 +73,8 @@ Decoded DecodeDib(std::span<const std::uint8_t> data) {
   ByteReader in(data);
   DibLayout layout;
   std::string detail;
-  if (const DecodeError error = ReadDibLayout(in, Rgb32::kPadding, layout, detail); error != DecodeError::kNone) {
+  if (const DecodeError error = ReadDibLayout(in, Rgb32::kPadding, layout, detail);
+      error != DecodeError::kNone) {
     return Decoded::Fail(error, detail);
   }
   Image image;
@@ -89,7 +90,8 @@ Decoded DecodeIconDib(std::span<const std::uint8_t> data) {
   ByteReader in(data);
   DibLayout layout;
   std::string detail;
-  if (const DecodeError error = ReadDibLayout(in, Rgb32::kAlpha, layout, detail); error != DecodeError::kNone) {
+  if (const DecodeError error = ReadDibLayout(in, Rgb32::kAlpha, layout, detail);
+      error != DecodeError::kNone) {
     return Decoded::Fail(error, detail);
   }
   if (layout.topDown || layout.rows % 2 != 0) return Decoded::Fail(DecodeError::kDamaged);
@@ -107,7 +109,8 @@ Decoded DecodeIconDib(std::span<const std::uint8_t> data) {
   if (!in.Ok()) return Decoded::Fail(DecodeError::kTruncated);
   Image image;
   bool anyAlpha = false;
-  if (const DecodeError error = DecodeDibPixels(colourBits, layout, image, anyAlpha); error != DecodeError::kNone) {
+  if (const DecodeError error = DecodeDibPixels(colourBits, layout, image, anyAlpha);
+      error != DecodeError::kNone) {
     return Decoded::Fail(error);
   }
   if (!anyAlpha) {

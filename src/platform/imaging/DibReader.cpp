@@ -16,7 +16,8 @@ constexpr std::uint32_t kMinOs2HeaderSize = 16;
 constexpr std::uint32_t kMaxOs2HeaderSize = 64;
 
 std::uint32_t Le32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
 }
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
@@ -169,7 +170,8 @@ DecodeError DecodeRunLength(std::span<const std::uint8_t> bits, const DibLayout&
         const int n = std::min<int>(value, layout.width - x);
         for (int i = 0; i < n; ++i) {
           const auto u = static_cast<std::size_t>(i);
-          const unsigned index = rle4 ? (i % 2 == 0 ? literal[u / 2] >> 4 : literal[u / 2] & 0x0F) : literal[u];
+          const unsigned index =
+              rle4 ? (i % 2 == 0 ? literal[u / 2] >> 4 : literal[u / 2] & 0x0F) : literal[u];
           image.SetPixel(x + i, y, colour(index));
         }
         x = std::min(x + value, layout.width);
@@ -186,7 +188,8 @@ DecodeError ReadDibLayout(ByteReader& in, Rgb32 rgb32, DibLayout& layout, std::s
   const std::size_t start = in.Position();
   layout.headerSize = in.U32();
   if (!in.Ok()) return DecodeError::kTruncated;
-  if (layout.headerSize != kCoreHeaderSize && layout.headerSize < kMinOs2HeaderSize) return DecodeError::kDamaged;
+  if (layout.headerSize != kCoreHeaderSize && layout.headerSize < kMinOs2HeaderSize)
+    return DecodeError::kDamaged;
   // The header's fields, with those a short header leaves out read as 0.
   std::uint8_t header[kMaxHeaderSize] = {};
   const auto stored = in.Bytes(std::min<std::size_t>(layout.headerSize, kMaxHeaderSize) - 4);
@@ -222,8 +225,8 @@ DecodeError ReadDibLayout(ByteReader& in, Rgb32 rgb32, DibLayout& layout, std::s
   }
   layout.compression = static_cast<DibCompression>(compression);
 
-  const bool bitFields =
-      layout.compression == DibCompression::kBitFields || layout.compression == DibCompression::kAlphaBitFields;
+  const bool bitFields = layout.compression == DibCompression::kBitFields ||
+                         layout.compression == DibCompression::kAlphaBitFields;
   if (bitFields && layout.headerSize == kInfoHeaderSize) {
     // The masks follow a 40-byte header; larger headers hold them.
     const int count = layout.compression == DibCompression::kAlphaBitFields ? 4 : 3;
@@ -265,7 +268,8 @@ DecodeError DecodeDibPixels(std::span<const std::uint8_t> bits, const DibLayout&
   anyAlpha = false;
   if (!image.Create(layout.width, layout.rows)) return DecodeError::kTooLarge;
   if (layout.masks[3] != 0 && (layout.bpp == 16 || layout.bpp == 32)) image.AlphaCreate();
-  const bool runLength = layout.compression == DibCompression::kRle8 || layout.compression == DibCompression::kRle4;
+  const bool runLength =
+      layout.compression == DibCompression::kRle8 || layout.compression == DibCompression::kRle4;
   const DecodeError error =
       runLength ? DecodeRunLength(bits, layout, image) : DecodeUncompressed(bits, layout, image, anyAlpha);
   if (error != DecodeError::kNone) image.Destroy();

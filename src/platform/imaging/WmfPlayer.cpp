@@ -194,13 +194,15 @@ void WmfPlayer::DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int
   dc_.StretchBlit(dest, image.MakeBitmap(), gfx::Rect::FromXywh(srcX, srcY, srcW, srcH));
 }
 
-bool WmfPlayer::ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points, gfx::Rect& bounds) const {
+bool WmfPlayer::ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points,
+                           gfx::Rect& bounds) const {
   points.clear();
   bounds = {};
   for (std::uint16_t i = 0; i < count && params.Ok(); ++i) {
     const int x = params.S16(), y = params.S16();
     points.push_back(Map(x, y));
-    bounds = bounds.Union(gfx::Rect{points.back().x, points.back().y, points.back().x + 1, points.back().y + 1});
+    bounds =
+        bounds.Union(gfx::Rect{points.back().x, points.back().y, points.back().x + 1, points.back().y + 1});
   }
   return params.Ok();
 }

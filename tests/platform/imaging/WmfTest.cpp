@@ -26,6 +26,10 @@ Bytes Metafile(int width, int height, const std::function<void(Bytes&)>& records
   return b;
 }
 
+Image Picture(int width, int height, const std::function<void(Bytes&)>& records) {
+  return DecodeWmf(Metafile(width, height, records)).image;
+}
+
 // The smallest rectangle holding every pixel that is not white.
 gfx::Rect InkBox(const Image& image) {
   gfx::Rect box;
@@ -38,13 +42,13 @@ gfx::Rect InkBox(const Image& image) {
 }
 
 TEST(WmfTest, WithoutPlaceableHeaderOneUnitIsOnePixel) {
-  const Image image = DecodeWmf(Metafile(10, 4, [](Bytes& b) {
+  const Image image = Picture(10, 4, [](Bytes& b) {
     PutWmfRecord(b, 0x02FA, {0, 1, 0, 0x0000, 0x00FF});  // solid blue pen, width 1
     PutWmfRecord(b, 0x012D, {0});
     PutWmfRecord(b, 0x0214, {1, 0});                  // move to (0, 1)
     PutWmfRecord(b, 0x0213, {1, 10});                 // line to (10, 1)
     PutWmfRecord(b, 0x041F, {0xFF00, 0x0000, 3, 9});  // green pixel at (9, 3)
-  })).image;
+  });
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(image.Width(), 10);
   EXPECT_EQ(image.Height(), 4);
@@ -55,13 +59,13 @@ TEST(WmfTest, WithoutPlaceableHeaderOneUnitIsOnePixel) {
 }
 
 TEST(WmfTest, PatternFillsHonourTheClipRectangle) {
-  const Image image = DecodeWmf(Metafile(4, 2, [](Bytes& b) {
+  const Image image = Picture(4, 2, [](Bytes& b) {
     PutWmfRecord(b, 0x02FC, {0, 0x0000, 0x00FF, 0});  // blue brush
     PutWmfRecord(b, 0x012D, {0});
     PutWmfRecord(b, 0x0416, {2, 3, 0, 1});                  // clip to (1, 0) - (3, 2)
     PutWmfRecord(b, 0x061D, {0x0021, 0x00F0, 2, 4, 0, 0});  // PATCOPY over everything
     PutWmfRecord(b, 0x061D, {0x0042, 0x0000, 1, 1, 1, 2});  // BLACKNESS at (2, 1)
-  })).image;
+  });
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(fixtures::PixelsOf(image),
             (std::vector<gfx::Colour>{kWhite, kBlue, kBlue, kWhite, kWhite, kBlue, 0, kWhite}));
@@ -70,7 +74,7 @@ TEST(WmfTest, PatternFillsHonourTheClipRectangle) {
 // New objects take the lowest free slot: a deleted pen's slot is reused,
 // and a palette, which we do not play, still takes a slot.
 TEST(WmfTest, ObjectSlotsFollowTheLowestFreeRule) {
-  const Image image = DecodeWmf(Metafile(4, 2, [](Bytes& b) {
+  const Image image = Picture(4, 2, [](Bytes& b) {
     PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});         // 0: null pen
     PutWmfRecord(b, 0x00F7, {0x0300, 1, 0, 0});       // 1: palette
     PutWmfRecord(b, 0x02FC, {0, 0x0000, 0x00FF, 0});  // 2: blue brush
@@ -82,7 +86,7 @@ TEST(WmfTest, ObjectSlotsFollowTheLowestFreeRule) {
     PutWmfRecord(b, 0x041B, {3, 3, 0, 0});  // fills (0, 0) to (2, 2)
     PutWmfRecord(b, 0x012D, {0});
     PutWmfRecord(b, 0x041B, {3, 5, 0, 2});  // fills (2, 0) to (4, 2)
-  })).image;
+  });
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(fixtures::PixelsOf(image),
             (std::vector<gfx::Colour>{kBlue, kBlue, kGreen, kGreen, kBlue, kBlue, kGreen, kGreen}));
@@ -97,7 +101,7 @@ Bytes FontRecordTail(const char* family) {
 }
 
 Image TextPicture(unsigned align) {
-  return DecodeWmf(Metafile(60, 40, [align](Bytes& b) {
+  return Picture(60, 40, [align](Bytes& b) {
     // Height -14 (character height), weight 400, no italics, underline or
     // strike-out, then the rest of the logical font.
     PutWmfRecord(b, 0x02FB, {static_cast<unsigned>(-14), 0, 0, 0, 400, 0, 0}, FontRecordTail("DejaVu Sans"));
@@ -105,7 +109,7 @@ Image TextPicture(unsigned align) {
     PutWmfRecord(b, 0x0102, {1});  // transparent background
     PutWmfRecord(b, 0x012E, {align});
     PutWmfRecord(b, 0x0521, {2, 'H' | ('H' << 8), 20, 30});  // "HH" at (30, 20)
-  })).image;
+  });
 }
 
 // Text is drawn in its cell at the reference point, or with its baseline
@@ -152,7 +156,7 @@ TEST(WmfTest, RefusesMalformedMetafiles) {
 
 // A huge window is held to the size limit, proportions kept.
 TEST(WmfTest, LargeWindowIsScaledDown) {
-  const Image image = DecodeWmf(Metafile(30000, 15000, [](Bytes&) {})).image;
+  const Image image = Picture(30000, 15000, [](Bytes&) {});
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(image.Width(), kMaxWmfSide);
   EXPECT_EQ(image.Height(), kMaxWmfSide / 2);
