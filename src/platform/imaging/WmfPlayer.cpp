@@ -143,12 +143,18 @@ bool WmfPlayer::Spend(const gfx::Rect& area, bool clipToPicture) {
 }
 
 void WmfPlayer::AddObject(Object object) {
-  const auto free = std::find(objects_.begin(), objects_.end(), std::nullopt);
-  if (free != objects_.end()) {
-    *free = std::move(object);
-  } else if (objects_.size() < 0xFFFF) {
+  if (!freeSlots_.empty()) {
+    objects_[freeSlots_.top()] = std::move(object);
+    freeSlots_.pop();
+  } else if (objects_.size() < kMaxObjects) {
     objects_.emplace_back(std::move(object));
   }
+}
+
+void WmfPlayer::DeleteObject(std::size_t index) {
+  if (index >= objects_.size() || !objects_[index]) return;
+  objects_[index].reset();
+  freeSlots_.push(index);
 }
 
 void WmfPlayer::SelectObject(std::size_t index) {
@@ -237,10 +243,20 @@ bool WmfPlayer::Play(std::span<const std::uint8_t> records) {
 bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
   switch (function) {
     case kSaveDc:
-      dc_.Save();
+      if (savedStates_ < kMaxSavedStates) {
+        dc_.Save();
+        ++savedStates_;
+      } else {
+        ++unsavedStates_;
+      }
       return true;
     case kRestoreDc:
-      dc_.Restore();
+      if (unsavedStates_ > 0) {
+        --unsavedStates_;
+      } else if (savedStates_ > 0) {
+        dc_.Restore();
+        --savedStates_;
+      }
       return true;
     case kSetBkMode:
       dc_.SetBackgroundMode(params.U16() == 1 ? gfx::BackgroundMode::kTransparent
@@ -300,11 +316,9 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
     case kSelectObject:
       SelectObject(params.U16());
       return true;
-    case kDeleteObject: {
-      const std::uint16_t index = params.U16();
-      if (index < objects_.size()) objects_[index].reset();
+    case kDeleteObject:
+      DeleteObject(params.U16());
       return true;
-    }
     case kMoveTo: {
       const int y = params.S16(), x = params.S16();
       position_ = Map(x, y);

@@ -6,6 +6,7 @@
 #include "Fixtures.h"
 #include "platform/gfx/Font.h"
 #include "platform/imaging/WmfCodec.h"
+#include "platform/imaging/WmfPlayer.h"
 
 namespace imaging {
 namespace {
@@ -152,6 +153,77 @@ TEST(WmfTest, RefusesMalformedMetafiles) {
   for (const Bytes& data : {noEnd, badRecord, noWindow, oversizedRecord, shortPolygon}) {
     EXPECT_FALSE(DecodeWmf(data).Ok());
   }
+}
+
+// A placeable header of a bounding box in units per inch, a window on the
+// same box, the records and the end record.
+Bytes PlaceableMetafile(unsigned right, unsigned bottom, unsigned unitsPerInch,
+                        const std::function<void(Bytes&)>& records) {
+  Bytes b;
+  fixtures::Put32(b, 0x9AC6CDD7);
+  fixtures::Put16(b, 0);
+  for (unsigned v : {0u, 0u, right, bottom, unitsPerInch}) fixtures::Put16(b, v);
+  fixtures::Put32(b, 0);
+  fixtures::Put16(b, 0);
+  const Bytes header = fixtures::WmfHeader();
+  b.insert(b.end(), header.begin(), header.end());
+  PutWmfRecord(b, 0x020C, {bottom, right});
+  records(b);
+  PutWmfRecord(b, 0x0000, {});
+  return b;
+}
+
+// The bounding box at 96 dots per inch is rounded to whole pixels, and the
+// drawing fills the picture: 2879 x 1439 twips are 191.93 x 95.93 pixels.
+TEST(WmfTest, PlaceableSizeIsRoundedToTheNearestPixel) {
+  const Image image = DecodeWmf(PlaceableMetafile(2879, 1439, 1440, [](Bytes& b) {
+                        PutWmfRecord(b, 0x02FC, {0, 0x0000, 0x00FF, 0});  // blue brush
+                        PutWmfRecord(b, 0x012D, {0});
+                        PutWmfRecord(b, 0x061D, {0x0021, 0x00F0, 1439, 2879, 0, 0});  // PATCOPY over all
+                      })).image;
+  ASSERT_TRUE(image.IsValid());
+  EXPECT_EQ(image.Width(), 192);
+  EXPECT_EQ(image.Height(), 96);
+  EXPECT_EQ(image.GetPixel(190, 94), kBlue);
+  EXPECT_EQ(image.GetPixel(0, 0), kBlue);
+}
+
+// Freed slots are taken again lowest first, whatever order they were freed in.
+TEST(WmfTest, FreedSlotsAreReusedLowestFirst) {
+  const Image image = Picture(4, 2, [](Bytes& b) {
+    for (int i = 0; i < 3; ++i) PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});  // null pens in 0, 1, 2
+    PutWmfRecord(b, 0x01F0, {2});
+    PutWmfRecord(b, 0x01F0, {0});
+    PutWmfRecord(b, 0x02FC, {0, 0x0000, 0x00FF, 0});  // blue brush: slot 0
+    PutWmfRecord(b, 0x02FC, {0, 0xFF00, 0x0000, 0});  // green brush: slot 2
+    PutWmfRecord(b, 0x012D, {1});
+    PutWmfRecord(b, 0x012D, {0});
+    PutWmfRecord(b, 0x041B, {3, 3, 0, 0});  // fills (0, 0) to (2, 2)
+    PutWmfRecord(b, 0x012D, {2});
+    PutWmfRecord(b, 0x041B, {3, 5, 0, 2});  // fills (2, 0) to (4, 2)
+  });
+  ASSERT_TRUE(image.IsValid());
+  EXPECT_EQ(fixtures::PixelsOf(image), (std::vector<gfx::Colour>{kBlue, kBlue, kGreen, kGreen, kBlue, kBlue, kGreen, kGreen}));
+}
+
+// Saved states nest only so deep; the restores that pair with the saves
+// beyond the limit change nothing, and the rest unwind as usual.
+TEST(WmfTest, SavedStatesAreBoundedAndStillPair) {
+  const int depth = WmfPlayer::kMaxSavedStates + 10;
+  const Image image = Picture(2, 2, [depth](Bytes& b) {
+    PutWmfRecord(b, 0x02FA, {5, 0, 0, 0, 0});         // 0: null pen
+    PutWmfRecord(b, 0x02FC, {0, 0x0000, 0x00FF, 0});  // 1: blue brush
+    PutWmfRecord(b, 0x02FC, {0, 0xFF00, 0x0000, 0});  // 2: green brush
+    PutWmfRecord(b, 0x012D, {0});
+    PutWmfRecord(b, 0x012D, {1});
+    for (int i = 0; i < depth; ++i) PutWmfRecord(b, 0x001E, {});
+    PutWmfRecord(b, 0x012D, {2});
+    PutWmfRecord(b, 0x041B, {3, 3, 0, 1});  // green column 1
+    for (int i = 0; i < depth; ++i) PutWmfRecord(b, 0x0127, {static_cast<unsigned>(-1)});
+    PutWmfRecord(b, 0x041B, {3, 2, 0, 0});  // blue again, column 0
+  });
+  ASSERT_TRUE(image.IsValid());
+  EXPECT_EQ(fixtures::PixelsOf(image), (std::vector<gfx::Colour>{kBlue, kGreen, kBlue, kGreen}));
 }
 
 // A huge window is held to the size limit, proportions kept.
