@@ -29,6 +29,8 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/ftp/Client.h"
+#include "platform/ftp/SimClient.h"
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
 #include "platform/files/AtomicFile.h"
@@ -55,6 +57,8 @@ struct ObserverGuard {
     sim.OnWindowEvent(nullptr);
     sim.OnSound(nullptr);
     sim.OnMessageBox(nullptr);
+    ftp::OnTransfer(nullptr);
+    ftp::UseClient(nullptr);
   }
 };
 
@@ -250,6 +254,14 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   PopupWatch watch(out.Events(), options.framesDir);
   sim.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
   const ObserverGuard observers{sim};
+  if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
+  ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
+    out.Events().Write(EventTime(), "ftp",
+                       {{"site", transfer.address},
+                        {"name", transfer.remoteName},
+                        {"bytes", static_cast<std::int64_t>(transfer.bytes)},
+                        {"result", transfer.result}});
+  });
   const desktop::HWND frame = CreateHostWindow();
   // The track playing when the host starts counts as started then.
   if (music.state == 2 && music.playlistPosition >= 0 &&

@@ -8,6 +8,8 @@
 #include "platform/desktop/Timer.h"
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
+#include "publishing/FtpSites.h"
+#include "publishing/Uploads.h"
 #include "settings/SkinChoice.h"
 
 namespace tb {
@@ -27,6 +29,10 @@ void ShutDown() {
     {
       auto lock = LockWork();
       ControllerState::Instance().terminating = true;
+      ClearFtpSites();
+      // Uploads still running end now, without a warning; their threads are
+      // waited for, so none outlives the plug-in's code.
+      CancelUploads();
       ClearSkinLists();
       try {
         desktop::KillTimer(Plugin().controlWindow, kPollTimerId);

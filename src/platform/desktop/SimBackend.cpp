@@ -49,13 +49,13 @@ void SimBackend::WaitUntil(Millis deadline) {
     WaitForEvent();
     return;
   }
-  if (deadline > now_) now_ = deadline;
+  if (deadline > now_.load()) now_ = deadline;
 }
 
 bool SimBackend::WaitForEvent() {
   if (inputs_.empty()) return false;
   const auto next = inputs_.begin();
-  now_ = std::max(now_, next->first);
+  now_ = std::max(now_.load(), next->first);
   const std::function<void()> action = std::move(next->second);
   inputs_.erase(next);
   action();
@@ -111,6 +111,7 @@ bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const
 }
 
 int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UINT type) {
+  const std::lock_guard lock(messageBoxMutex_);
   int answer = DefaultAnswer(type);
   if (!answers_.empty()) {
     answer = answers_.front();
@@ -119,6 +120,26 @@ int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UI
   messageBoxes_.push_back({std::string(text), std::string(title), type, answer});
   if (observer_) observer_(messageBoxes_.back());
   return answer;
+}
+
+std::vector<MessageBoxRecord> SimBackend::MessageBoxes() const {
+  const std::lock_guard lock(messageBoxMutex_);
+  return messageBoxes_;
+}
+
+void SimBackend::ClearMessageBoxes() {
+  const std::lock_guard lock(messageBoxMutex_);
+  messageBoxes_.clear();
+}
+
+void SimBackend::ScriptMessageBoxAnswer(int answer) {
+  const std::lock_guard lock(messageBoxMutex_);
+  answers_.push_back(answer);
+}
+
+void SimBackend::OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
+  const std::lock_guard lock(messageBoxMutex_);
+  observer_ = std::move(observer);
 }
 
 bool SimBackend::GrabHotKey(UINT modifiers, UINT virtualKey) {

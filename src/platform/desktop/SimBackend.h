@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -144,22 +146,26 @@ class SimBackend final : public Backend {
   // any, posts WM_HOTKEY to its window. False when no hotkey has it.
   bool PressHotKey(UINT modifiers, UINT virtualKey);
 
+  // Message boxes may be shown from any thread (background work reports
+  // its failures itself); the record, the script and the observer are kept
+  // under one lock, and the observer is called under it, one box at a time.
+
   // Every message box shown so far, oldest first.
-  const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
-  void ClearMessageBoxes() { messageBoxes_.clear(); }
+  std::vector<MessageBoxRecord> MessageBoxes() const;
+  void ClearMessageBoxes();
 
   // Queues the answer for the next message box; boxes without a queued
   // answer get the default button of their set.
-  void ScriptMessageBoxAnswer(int answer) { answers_.push_back(answer); }
+  void ScriptMessageBoxAnswer(int answer);
 
   // Called with each message box as it is shown (the headless host prints
   // them as they happen).
-  void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
-    observer_ = std::move(observer);
-  }
+  void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer);
 
  private:
-  Millis now_ = 0;
+  // Read by any thread that stamps what it reports with the time.
+  std::atomic<Millis> now_{0};
+  mutable std::mutex messageBoxMutex_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::deque<int> answers_;
   std::function<void(const MessageBoxRecord&)> observer_;
