@@ -58,6 +58,11 @@ class Backend {
   // The cursor's shape changed (SetCursor).
   virtual void CursorShapeChanged(HCURSOR cursor) = 0;
 
+  // A window took the mouse capture (SetCapture), or it was released
+  // (kNoWindow). The core routes the messages itself; a real backend makes
+  // sure the input reaches it wherever the pointer goes.
+  virtual void CaptureChanged(HWND) {}
+
   // Shows the menu at the screen point for owner and runs its modal loop
   // (delivering messages and timers) until the user chooses an item or
   // closes the menu; the result is the chosen id as Menu::IdForPath or

@@ -19,17 +19,19 @@ std::uint32_t Mix(std::uint32_t over, std::uint32_t under, int alpha) {
 }
 
 // Draws the window at origin (its top-left in screen coordinates) within
-// clip, then its children within the window.
-void Draw(gfx::Bitmap& screen, const WindowData& w, gfx::Point origin, const Rect& clip, int parentAlpha) {
+// clip, then its children within the window. With ownLook false the
+// window's own shape and opacity are left out (its presenter applies them).
+void Draw(gfx::Bitmap& screen, const WindowData& w, gfx::Point origin, const Rect& clip, int parentAlpha,
+          bool ownLook = true) {
   const Rect onScreen = Rect::FromPointSize(origin, w.rect.GetSize()).Intersect(clip);
   if (onScreen.IsEmpty()) return;
-  const int alpha = parentAlpha * w.layeredAlpha.value_or(255) * w.animationAlpha / (255 * 255);
+  const int alpha = ownLook ? parentAlpha * w.layeredAlpha.value_or(255) * w.animationAlpha / (255 * 255) : 255;
   const std::uint32_t blank = gfx::PixelFromColour(gfx::SysColour(gfx::kSysColourBtnFace));
   for (int y = onScreen.top; y < onScreen.bottom; ++y) {
     std::uint32_t* row = screen.Row(y);
     for (int x = onScreen.left; x < onScreen.right; ++x) {
       const gfx::Point local{x - origin.x, y - origin.y};
-      if (w.shape && !w.shape->Contains(local)) continue;
+      if (ownLook && w.shape && !w.shape->Contains(local)) continue;
       const bool drawn = w.surface && w.surface->Bounds().Contains(local);
       const std::uint32_t pixel = drawn ? w.surface->Pixel(local.x, local.y) : blank;
       row[x] = alpha >= 255 ? (pixel | 0xFF000000u) : Mix(pixel, row[x], alpha);
@@ -55,6 +57,18 @@ gfx::Bitmap ComposeScreen() {
     Draw(screen, *w, w->rect.TopLeft(), screen.Bounds(), 255);
   }
   return screen;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+gfx::Bitmap ComposeWindow(HWND hwnd) {
+  const WindowData* w = Desktop::Instance().Windows().Find(hwnd);
+  if (!w) return {};
+  gfx::Bitmap picture(w->rect.Width(), w->rect.Height());
+  Draw(picture, *w, {0, 0}, picture.Bounds(), 255, false);
+  return picture;
 }
 
 }  // namespace desktop

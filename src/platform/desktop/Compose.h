@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/Types.h"
 #include "platform/gfx/Bitmap.h"
 
 // The screen as the user sees it: the desktop's plain backdrop with every
@@ -11,5 +12,11 @@
 namespace desktop {
 
 gfx::Bitmap ComposeScreen();
+
+// One top-level window as it looks, its children drawn over it, at full
+// opacity and without its shape (the pixels outside the shape are those of
+// the surface): what a backend that presents the window puts on a display.
+// Empty for a handle that is not a live window.
+gfx::Bitmap ComposeWindow(HWND hwnd);
 
 }  // namespace desktop

@@ -4,6 +4,8 @@
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/HotKey.h"
+#include "platform/desktop/Message.h"
+#include "platform/desktop/Messages.h"
 
 namespace desktop {
 
@@ -39,6 +41,13 @@ void UnregisterWindowHotKeys(HWND hwnd) {
     if (r.hwnd == hwnd) ids.push_back(r.id);
   }
   for (const int id : ids) UnregisterHotKey(hwnd, id);
+}
+
+bool PostHotKey(UINT modifiers, UINT virtualKey) {
+  const HotKeyRecord* hotkey = Desktop::Instance().HotKeys().FindCombination(modifiers, virtualKey);
+  if (hotkey == nullptr) return false;
+  const auto lParam = static_cast<LPARAM>((virtualKey << 16) | (modifiers & 0xFFFF));
+  return PostMessage(hotkey->hwnd, WM_HOTKEY, static_cast<WPARAM>(hotkey->id), lParam);
 }
 
 bool RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey) {

@@ -31,4 +31,8 @@ class HotKeyTable {
 // Unregisters every hotkey of a window that is being destroyed.
 void UnregisterWindowHotKeys(HWND hwnd);
 
+// The user pressed the combination: the hotkey registered for it, if any,
+// posts WM_HOTKEY to its window. False when no hotkey has it.
+bool PostHotKey(UINT modifiers, UINT virtualKey);
+
 }  // namespace desktop

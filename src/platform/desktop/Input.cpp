@@ -167,6 +167,7 @@ class MessageButtons {
 HWND SetCapture(HWND hwnd) {
   const HWND old = GetCapture();
   State().capture = IsWindow(hwnd) ? hwnd : kNoWindow;
+  if (State().capture != old) Desktop::Instance().CurrentBackend().CaptureChanged(State().capture);
   return old;
 }
 
@@ -175,6 +176,7 @@ bool ReleaseCapture() {
   if (state.capture == kNoWindow) return true;
   const HWND old = state.capture;
   state.capture = kNoWindow;
+  Desktop::Instance().CurrentBackend().CaptureChanged(kNoWindow);
   if (IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
   FollowPointer(WindowFromPoint(GetCursorPos()));
   return true;

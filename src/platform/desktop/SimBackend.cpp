@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/HotKeyTable.h"
 #include "platform/desktop/InputEvents.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/MessageBox.h"
@@ -25,7 +26,8 @@ LRESULT TaskbarProc(HWND, UINT message, WPARAM wParam, LPARAM) {
   return draws ? 1 : 0;
 }
 
-// The taskbar's rectangle and the work area it leaves, for a screen.
+}  // namespace
+
 std::pair<Rect, Rect> TaskbarLayout(Size screen, ScreenEdge edge, int thickness) {
   const int w = screen.width;
   const int h = screen.height;
@@ -41,8 +43,6 @@ std::pair<Rect, Rect> TaskbarLayout(Size screen, ScreenEdge edge, int thickness)
   }
   return {{0, h - thickness, w, h}, {0, 0, w, h - thickness}};
 }
-
-}  // namespace
 
 void SimBackend::WaitUntil(Millis deadline) {
   if (!inputs_.empty() && inputs_.begin()->first <= deadline) {
@@ -153,12 +153,7 @@ bool SimBackend::GrabHotKey(UINT modifiers, UINT virtualKey) {
 
 void SimBackend::UngrabHotKey(UINT, UINT) {}
 
-bool SimBackend::PressHotKey(UINT modifiers, UINT virtualKey) {
-  const HotKeyRecord* hotkey = Desktop::Instance().HotKeys().FindCombination(modifiers, virtualKey);
-  if (hotkey == nullptr) return false;
-  const auto lParam = static_cast<LPARAM>((virtualKey << 16) | (modifiers & 0xFFFF));
-  return PostMessage(hotkey->hwnd, WM_HOTKEY, static_cast<WPARAM>(hotkey->id), lParam);
-}
+bool SimBackend::PressHotKey(UINT modifiers, UINT virtualKey) { return PostHotKey(modifiers, virtualKey); }
 
 }  // namespace desktop
 

@@ -22,6 +22,10 @@ namespace desktop {
 // The screen edge a simulated taskbar sits on.
 enum class ScreenEdge { Left, Top, Right, Bottom };
 
+// A taskbar thickness pixels thick along the whole edge of the screen: its
+// rectangle, and the work area it leaves.
+std::pair<Rect, Rect> TaskbarLayout(Size screen, ScreenEdge edge, int thickness);
+
 struct MessageBoxRecord {
   std::string text;
   std::string title;
