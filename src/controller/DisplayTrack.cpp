@@ -98,7 +98,8 @@ void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
     desktop::PlaySound(config->PlaySound);
   }
   popup->Place();
-  if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave);
+  // The auto-save is written at every track change: a PNG favours speed.
+  if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave, imaging::PngCompression::kFast);
 }
 
 void ShowPopupForCurrentTrack() { DisplayTrack(CurrentTracks(), false, false); }
