@@ -149,6 +149,11 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--frames", Takes::Value, "a folder", Text(&HostOptions::framesDir)},
       {"--events", Takes::Value, "a file, or - for stdout", Text(&HostOptions::eventsFile)},
       {"--ftp-sim", Takes::Value, "a folder", Text(&HostOptions::ftpSimDir)},
+      {"--display", Takes::OptionalValue, "",
+       [](HostOptions& o, const std::string& v) {
+         o.display = v;
+         return true;
+       }},
   };
   return table;
 }
@@ -186,7 +191,7 @@ const char* HostUsage() {
          "       tunebeacon-host --unregister [PATH_TO_PLUGIN]\n"
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
-         "                       [--events FILE|-] [--ftp-sim DIR]\n"
+         "                       [--events FILE|-] [--ftp-sim DIR] [--display [NAME]]\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
          "--unregister   removes the plug-in's COM registration (the host's keys stay);\n"
@@ -210,6 +215,10 @@ const char* HostUsage() {
          "               it happens; without it they are readable lines on stdout\n"
          "--ftp-sim      FTP uploads go to a simulated client that stores each one as\n"
          "               DIR/address/directory/name instead of to the network\n"
+         "--display      shows the popup on the X display NAME (default $DISPLAY) in real time:\n"
+         "               --speed, --screen and --taskbar are not used, the display's screen,\n"
+         "               work area and largest panel are; --frames are what was put on the\n"
+         "               screen\n"
          "\n"
          "A plain run finds the plug-in through the host's key, activates it in a host window,\n"
          "calls Init, plays the library on the simulated desktop, calls Terminate and checks that\n"

@@ -11,7 +11,7 @@
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
-//                   [--ftp-sim DIR]
+//                   [--ftp-sim DIR] [--display [NAME]]
 //   tunebeacon-host --help
 namespace tbhost {
 
@@ -60,6 +60,9 @@ struct HostOptions {
   // The simulated FTP client stores each upload below this folder (as
   // address/directory/name); empty: uploads go to the network.
   std::string ftpSimDir;
+  // The X display the run shows on, in real time (empty: $DISPLAY);
+  // nothing: the simulated desktop.
+  std::optional<std::string> display;
 };
 
 struct ParsedOptions {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@
 #include "platform/ftp/SimClient.h"
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
+#include "platform/desktop/System.h"
+#include "platform/desktop/x11/X11Backend.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/registry/Registry.h"
 #include "settings/SettingsFile.h"
@@ -52,11 +55,9 @@ struct FileCloser {
 // failure, before what they write to goes away: unloading the plug-in may
 // still destroy windows.
 struct ObserverGuard {
-  desktop::SimBackend& sim;
+  std::function<void()> stopDesktop;
   ~ObserverGuard() {
-    sim.OnWindowEvent(nullptr);
-    sim.OnSound(nullptr);
-    sim.OnMessageBox(nullptr);
+    stopDesktop();
     ftp::OnTransfer(nullptr);
     ftp::UseClient(nullptr);
   }
@@ -77,6 +78,24 @@ desktop::HWND CreateHostWindow() {
 constexpr desktop::Millis kLongestLinger = 60000;
 
 std::int64_t EventTime() { return static_cast<std::int64_t>(desktop::Now()); }
+
+// Writes the message boxes, sounds and popup states of the desktop's
+// backend (simulated or on a display: they tell the same) as events;
+// returns what takes the observers off again.
+template <class DesktopBackend>
+std::function<void()> Observe(DesktopBackend& backend, Output& out, PopupWatch& watch) {
+  backend.OnMessageBox([&out](const desktop::MessageBoxRecord& box) {
+    out.Events().Write(EventTime(), "message",
+                       {{"title", box.title}, {"text", box.text}, {"icon", desktop::IconName(box.type)}});
+  });
+  backend.OnSound([&out](const std::string& file) { out.Events().Write(EventTime(), "sound", {{"file", file}}); });
+  backend.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
+  return [&backend] {
+    backend.OnWindowEvent(nullptr);
+    backend.OnSound(nullptr);
+    backend.OnMessageBox(nullptr);
+  };
+}
 
 // The simulated screen and its taskbar as the options ask.
 void SetUpScreen(desktop::SimBackend& sim, const HostOptions& options) {
@@ -240,21 +259,28 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   auto server = com::InprocServer::Load(inputs.pluginPath);
   out.Step("loaded %s", server->Path().c_str());
 
-  desktop::SimBackend& sim = desktop::Reset();
-  SetUpScreen(sim, options);
-  out.Step("screen %dx%d, taskbar %s:%d", options.screen.width, options.screen.height,
-           TaskbarEdgeName(options.taskbar.edge),
-           options.taskbar.edge == TaskbarEdge::None ? 0 : options.taskbar.size);
-  sim.OnMessageBox([&out](const desktop::MessageBoxRecord& box) {
-    out.Events().Write(EventTime(), "message",
-                       {{"title", box.title}, {"text", box.text}, {"icon", desktop::IconName(box.type)}});
-  });
-  sim.OnSound([&out](const std::string& file) {
-    out.Events().Write(EventTime(), "sound", {{"file", file}});
-  });
-  PopupWatch watch(out.Events(), options.framesDir);
-  sim.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
-  const ObserverGuard observers{sim};
+  desktop::SimBackend* sim = nullptr;
+  desktop::x11::X11Backend* display = nullptr;
+  if (options.display) {
+    std::string error;
+    display = desktop::x11::X11Backend::Install(*options.display, error);
+    if (display == nullptr) return Fail(kExitSetup, error);
+    const desktop::Rect work = desktop::GetWorkArea();
+    out.Step("X display %s: screen %dx%d, work area %d,%d %dx%d, %s, in real time", display->DisplayName().c_str(),
+             desktop::GetSystemMetrics(desktop::SM_CXSCREEN), desktop::GetSystemMetrics(desktop::SM_CYSCREEN),
+             work.left, work.top, work.Width(), work.Height(),
+             display->Composited() ? "composited" : "no compositing manager (no opacity)");
+  } else {
+    sim = &desktop::Reset();
+    SetUpScreen(*sim, options);
+    out.Step("screen %dx%d, taskbar %s:%d", options.screen.width, options.screen.height,
+             TaskbarEdgeName(options.taskbar.edge),
+             options.taskbar.edge == TaskbarEdge::None ? 0 : options.taskbar.size);
+  }
+  PopupWatch watch(out.Events(), options.framesDir,
+                   display != nullptr ? std::function<gfx::Bitmap()>([display] { return display->Screenshot(); })
+                                      : std::function<gfx::Bitmap()>(desktop::ComposeScreen));
+  const ObserverGuard observers{display != nullptr ? Observe(*display, out, watch) : Observe(*sim, out, watch)};
   if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
   ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
     out.Events().Write(EventTime(), "ftp",
@@ -293,13 +319,21 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   const desktop::Millis started = desktop::Now();
   std::optional<desktop::Millis> stopped;
   const auto finished = [&] {
-    if (!OutputFailure(out, watch).empty()) return true;
+    if (!OutputFailure(out, watch).empty() || (display != nullptr && display->Lost())) return true;
     if (options.seconds || player->Playing()) return false;
     if (!stopped) stopped = desktop::Now();
     return (watch.Hidden() && watch.PopupsSeen() > 0) || desktop::Now() - *stopped >= kLongestLinger;
   };
-  RunPaced(sim, end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
-  out.Step("ran for %.3f s of virtual time", static_cast<double>(desktop::Now() - started) / 1000);
+  const auto until = end ? std::optional<desktop::Millis>(started + *end) : std::nullopt;
+  if (sim != nullptr) {
+    RunPaced(*sim, until, options.speed, finished);
+  } else {
+    RunInRealTime(until, finished);
+  }
+  out.Step("ran for %.3f s of %s time", static_cast<double>(desktop::Now() - started) / 1000,
+           sim != nullptr ? "virtual" : "real");
+  const bool lost = display != nullptr && display->Lost();
+  if (lost) Note("the X display " + display->DisplayName() + " went away; the run ends");
 
   out.Step("Terminate: %s", com::HResultName(control->Terminate()).c_str());
   out.Step("InPlaceDeactivate: %s", com::HResultName(activation->InPlaceDeactivate()).c_str());
@@ -315,7 +349,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
     out.Step("%d frames in %s", watch.FramesWritten(), options.framesDir.c_str());
   out.Step("peak resident memory: %ld kB", PeakResidentKb());
   if (const std::string failure = OutputFailure(out, watch); !failure.empty()) return Fail(kExitSetup, failure);
-  return unload == com::S_OK ? 0 : kExitFailure;
+  return unload == com::S_OK && !lost ? 0 : kExitFailure;
 }
 
 }  // namespace
@@ -360,6 +394,9 @@ int Run(const HostOptions& options) {
     setenv(tb::kSettingsOverrideVariable, fs::absolute(options.settingsFile).lexically_normal().c_str(), 1);
   }
   const int status = RunPlugin(options, std::move(*inputs), out);
+  // A display is let go of now: the server forgets our windows, grabs and
+  // selections with the connection.
+  if (options.display) desktop::Reset();
   if (eventsFile && std::fclose(eventsFile.release()) != 0 && status == 0) {
     return Fail(kExitSetup, "events not written: " + files::Describe(options.eventsFile, files::LastSystemError()));
   }

@@ -23,6 +23,13 @@ desktop::Millis SliceFor(std::optional<double> speed) {
   return static_cast<desktop::Millis>(slice);
 }
 
+void RunSlices(std::optional<desktop::Millis> end, desktop::Millis slice, const std::function<bool()>& finished) {
+  while ((!end || desktop::Now() < *end) && !finished()) {
+    const desktop::Millis step = end ? std::min(slice, *end - desktop::Now()) : slice;
+    desktop::RunFor(step);
+  }
+}
+
 }  // namespace
 
 void RunPaced(desktop::SimBackend& sim, std::optional<desktop::Millis> end, std::optional<double> speed,
@@ -39,11 +46,11 @@ void RunPaced(desktop::SimBackend& sim, std::optional<desktop::Millis> end, std:
     desktop::SimBackend& sim;
     ~Unpace() { sim.OnClockMoved(nullptr); }
   } unpace{sim};
-  const desktop::Millis slice = SliceFor(speed);
-  while ((!end || desktop::Now() < *end) && !finished()) {
-    const desktop::Millis step = end ? std::min(slice, *end - desktop::Now()) : slice;
-    desktop::RunFor(step);
-  }
+  RunSlices(end, SliceFor(speed), finished);
+}
+
+void RunInRealTime(std::optional<desktop::Millis> end, const std::function<bool()>& finished) {
+  RunSlices(end, SliceFor(1.0), finished);
 }
 
 }  // namespace tbhost

@@ -21,4 +21,8 @@ namespace tbhost {
 void RunPaced(desktop::SimBackend& sim, std::optional<desktop::Millis> end, std::optional<double> speed,
               const std::function<bool()>& finished);
 
+// The same for a desktop whose clock is real (a display): the loop runs in
+// slices of real time until the clock reaches end or finished() holds.
+void RunInRealTime(std::optional<desktop::Millis> end, const std::function<bool()>& finished);
+
 }  // namespace tbhost

@@ -61,7 +61,7 @@ void PopupWatch::WriteFrame() {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04d.png", frames_ + 1);
   const std::string path = framesDir_ + "/" + name;
-  const std::error_code error = imaging::WritePng(desktop::ComposeScreen(), path, imaging::PngCompression::kFast);
+  const std::error_code error = imaging::WritePng(screen_(), path, imaging::PngCompression::kFast);
   if (error) {
     failure_ = "frame not written: " + files::Describe(path, error);
     return;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "EventLog.h"
+#include "platform/desktop/Compose.h"
 #include "platform/desktop/WindowEvent.h"
+#include "platform/gfx/Bitmap.h"
 
 // Watches the simulated desktop for the plug-in's popup: each state change
 // it publishes on its window becomes a popup event, and with a frames folder
@@ -22,8 +25,11 @@ bool IsFrameName(std::string_view name);
 
 class PopupWatch {
  public:
-  // framesDir empty: no frames. The log outlives the watch.
-  PopupWatch(EventLog& events, std::string framesDir) : events_(events), framesDir_(std::move(framesDir)) {}
+  // framesDir empty: no frames. A frame is what screen gives: the
+  // simulated composition, or what a real display shows. The log outlives
+  // the watch.
+  PopupWatch(EventLog& events, std::string framesDir, std::function<gfx::Bitmap()> screen = desktop::ComposeScreen)
+      : events_(events), framesDir_(std::move(framesDir)), screen_(std::move(screen)) {}
 
   // The desktop's window observer.
   void OnWindowEvent(const desktop::WindowEvent& event);
@@ -43,6 +49,7 @@ class PopupWatch {
 
   EventLog& events_;
   std::string framesDir_;
+  std::function<gfx::Bitmap()> screen_;
   bool hidden_ = true;
   int popups_ = 0;
   int frames_ = 0;

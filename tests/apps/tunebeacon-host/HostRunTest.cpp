@@ -13,12 +13,18 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/FtpServer.h"
 #include "support/IsolatedHome.h"
 #include "support/ScopedRegistry.h"
 #include "support/TempDir.h"
+#include "support/XServer.h"
+#include "platform/imaging/Codec.h"
+
+// Xlib's headers come after every other header (their macros clash).
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -657,6 +663,91 @@ TEST_F(HostRun, RunsWithoutSecondsAlwaysEndAndSayWhyNothingPlays) {
       EXPECT_EQ(popups.back()["state"], "Hidden") << c.name;
     }
   }
+}
+
+// The display runs: the popup on a private Xvfb, in real time.
+TEST_F(HostRun, ADisplayThatCannotBeOpenedIsASetupError) {
+  Register();
+  std::string gone;
+  {
+    testsupport::XServer server;
+    gone = server.Display();
+  }
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--display", gone, "--seconds", "1"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("cannot open the X display \"" + gone + "\""), std::string::npos) << run.err;
+}
+
+TEST_F(HostRun, ShowsThePopupOnTheDisplayAndLeavesNothingBehind) {
+  Register();
+  testsupport::XServer server;
+  const std::string frames = (dir.Path() / "frames").string();
+  const std::string events = (dir.Path() / "events.jsonl").string();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--display", server.Display(), "--seconds", "3",
+                                    "--events", events, "--frames", frames});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("X display " + server.Display() + ": screen 1920x1080"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("of real time"), std::string::npos) << run.out;
+  const auto all = JsonLines(testsupport::ReadFile(events));
+  const auto popups = OfKind(all, "popup");
+  const auto shown = std::find_if(popups.begin(), popups.end(), [](const auto& e) { return e["state"] == "Shown"; });
+  ASSERT_NE(shown, popups.end()) << testsupport::ReadFile(events);
+  // The frame of the shown popup is the screen: the popup's picture inside
+  // its rectangle, the bare root (black on Xvfb) around it.
+  const auto frame = std::find_if(all.begin(), all.end(), [&](const auto& e) {
+    return e.value("event", "") == "frame" && e["t"] >= (*shown)["t"];
+  });
+  ASSERT_NE(frame, all.end());
+  const gfx::Bitmap screen = imaging::Load((*frame)["file"].get<std::string>()).MakeBitmap();
+  ASSERT_EQ(screen.Width(), 1920);
+  const int x = (*shown)["x"];
+  const int y = (*shown)["y"];
+  const int w = (*shown)["w"];
+  const int h = (*shown)["h"];
+  int drawn = 0;
+  for (int py = y; py < y + h; ++py) {
+    for (int px = x; px < x + w; ++px) drawn += (screen.Pixel(px, py) & 0xFFFFFF) != 0 ? 1 : 0;
+  }
+  EXPECT_GT(drawn, w * h / 2);
+  EXPECT_EQ(screen.Pixel(x - 1, y - 1) & 0xFFFFFF, 0u);
+  EXPECT_EQ(screen.Pixel(10, 1000) & 0xFFFFFF, 0u);
+  // Nothing of the run stays on the server.
+  ::Display* peer = XOpenDisplay(server.Display().c_str());
+  ASSERT_NE(peer, nullptr);
+  Window root = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(peer, DefaultRootWindow(peer), &root, &parent, &children, &count);
+  if (children != nullptr) XFree(children);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(XGrabKeyboard(peer, DefaultRootWindow(peer), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  XCloseDisplay(peer);
+}
+
+TEST_F(HostRun, AServerGoingAwayEndsTheRunWithItsReason) {
+  Register();
+  testsupport::XServer server;
+  const std::string events = (dir.Path() / "events.jsonl").string();
+  Outcome run;
+  std::thread host([&] {
+    run = RunHost(dir, {"--library", ShortLibrary(), "--display", server.Display(), "--seconds", "60", "--events",
+                        events});
+  });
+  // Once the popup is up, the server goes.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (testsupport::ReadFile(events).find("\"Shown\"") == std::string::npos &&
+         std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const auto killed = std::chrono::steady_clock::now();
+  server.Kill();
+  host.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(10));
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("the X display " + server.Display() + " went away"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("Terminate: S_OK"), std::string::npos) << run.out;
 }
 
 }  // namespace

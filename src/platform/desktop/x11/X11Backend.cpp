@@ -284,21 +284,19 @@ void X11Backend::Handle(XEvent& event) {
 void X11Backend::HandlePointer(XEvent& event) {
   switch (event.type) {
     case MotionNotify:
-      cursor_ = {event.xmotion.x_root, event.xmotion.y_root};
-      input::MouseMoved(cursor_);
+      MovePointer({event.xmotion.x_root, event.xmotion.y_root});
       return;
     case EnterNotify:
     case LeaveNotify:
-      cursor_ = {event.xcrossing.x_root, event.xcrossing.y_root};
       if (event.xcrossing.mode == NotifyNormal && event.xcrossing.detail != NotifyInferior) {
-        input::MouseMoved(cursor_);
+        MovePointer({event.xcrossing.x_root, event.xcrossing.y_root});
       }
       return;
     default:
       break;
   }
   const XButtonEvent& button = event.xbutton;
-  cursor_ = {button.x_root, button.y_root};
+  MovePointer({button.x_root, button.y_root});
   const bool down = event.type == ButtonPress;
   switch (button.button) {
     case Button1:
@@ -317,6 +315,14 @@ void X11Backend::HandlePointer(XEvent& event) {
     default:
       return;
   }
+}
+
+void X11Backend::MovePointer(Point screen) {
+  // One move of the pointer reaches us as a leave, an enter and a motion
+  // at the same place; the core hears of it once.
+  if (screen == cursor_) return;
+  cursor_ = screen;
+  input::MouseMoved(screen);
 }
 
 void X11Backend::HandleKey(unsigned keycode, unsigned state) {
@@ -473,6 +479,7 @@ void X11Backend::WindowChanged(const WindowEvent& event) {
     const HWND top = IsWindow(event.hwnd) ? TopLevelOf(event.hwnd) : kNoWindow;
     const bool own = top == event.hwnd;
     switch (event.kind) {
+      case WindowEventKind::Created:
       case WindowEventKind::Shown:
       case WindowEventKind::Hidden:
       case WindowEventKind::Moved:
@@ -495,7 +502,11 @@ void X11Backend::WindowChanged(const WindowEvent& event) {
         if (own) UpdateOpacity(top);
         break;
       case WindowEventKind::Painted:
-        Put(top);
+        if (Find(top) == nullptr) {
+          UpdateGeometry(top);
+        } else {
+          Put(top);
+        }
         break;
       default:
         break;

@@ -111,6 +111,7 @@ class X11Backend final : public Backend {
   bool HandlePending();
   void Handle(_XEvent& event);
   void HandlePointer(_XEvent& event);
+  void MovePointer(Point screen);
   void HandleKey(unsigned keycode, unsigned state);
   void FollowLayout();
 

@@ -110,6 +110,7 @@ TEST_F(X11Desktop, PresentsAPopupAsAnUnmanagedNotification) {
   const HWND hwnd = MakePopup({10, 20, 110, 70});
   ShowWindow(hwnd, SW_SHOWNA);
   PumpPending();
+  Sync();
   const Window xid = backend_->XWindowOf(hwnd);
   ASSERT_NE(xid, 0u);
   XWindowAttributes attributes{};
@@ -133,12 +134,12 @@ TEST_F(X11Desktop, PresentsAPopupAsAnUnmanagedNotification) {
 
   // Hidden, moved and destroyed as the core says.
   SetWindowPos(hwnd, HWND_TOP, 40, 50, 60, 30, SWP_NOACTIVATE);
-  XSync(peer_, False);
+  Sync();
   ASSERT_TRUE(XGetWindowAttributes(peer_, xid, &attributes));
   EXPECT_EQ(attributes.x, 40);
   EXPECT_EQ(attributes.width, 60);
   ShowWindow(hwnd, SW_HIDE);
-  XSync(peer_, False);
+  Sync();
   ASSERT_TRUE(XGetWindowAttributes(peer_, xid, &attributes));
   EXPECT_EQ(attributes.map_state, IsUnmapped);
   DestroyWindow(hwnd);
@@ -151,6 +152,7 @@ TEST_F(X11Desktop, KeepsTheCoresStackingOrder) {
   ShowWindow(upper, SW_SHOWNA);
   ShowWindow(lower, SW_SHOWNA);
   PumpPending();
+  Sync();
   const auto stacking = [this] {
     Window root = None;
     Window parent = None;
@@ -168,7 +170,7 @@ TEST_F(X11Desktop, KeepsTheCoresStackingOrder) {
   EXPECT_LT(index(order, backend_->XWindowOf(lower)), index(order, backend_->XWindowOf(upper)));
   SetWindowPos(upper, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(upper, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  XSync(peer_, False);
+  Sync();
   order = stacking();
   EXPECT_GT(index(order, backend_->XWindowOf(lower)), index(order, backend_->XWindowOf(upper)));
 }
@@ -220,6 +222,7 @@ TEST_P(X11Docks, PlacesThePopupNextToTheDock) {
   ASSERT_TRUE(RunUntil([&] {
     return tb::ReadPublishedPopup(popup.Hwnd()).state == tb::PopupState::Shown;
   }));
+  Sync();
   XWindowAttributes attributes{};
   ASSERT_TRUE(XGetWindowAttributes(peer_, backend_->XWindowOf(popup.Hwnd()), &attributes));
   EXPECT_EQ(attributes.map_state, IsViewable);

@@ -11,6 +11,8 @@ void X11Desktop::SetUp() {
   ASSERT_NE(backend_, nullptr) << error;
   peer_ = XOpenDisplay(server_.Display().c_str());
   ASSERT_NE(peer_, nullptr);
+  // A test may stop the server; this client then closes quietly as well.
+  XSetIOErrorExitHandler(peer_, [](::Display*, void*) {}, nullptr);
 }
 
 void X11Desktop::TearDown() {
@@ -26,6 +28,8 @@ bool X11Desktop::RunUntil(const std::function<bool()>& done) {
   }
   return true;
 }
+
+void X11Desktop::Sync() { XSync(backend_->GetConnection().Get(), False); }
 
 gfx::Bitmap X11Desktop::Screenshot() { return backend_->Screenshot(); }
 

@@ -30,6 +30,9 @@ class X11Desktop : public ::testing::Test {
   // of the backend.
   gfx::Bitmap Screenshot();
 
+  // Returns once the server has done every request of the backend.
+  void Sync();
+
   // Paints the root window in the colour the simulated composition puts
   // behind every window.
   void PaintRootAsBackdrop();
