@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "AppInfo.h"
 #include "Output.h"
 #include "Pacing.h"
 #include "PlayerTimer.h"
@@ -116,7 +117,7 @@ int RunPlugin(const HostOptions& options, Output& out) {
   const auto clsid = RegisteredClass();
   if (!clsid) {
     return Fail(kExitSetup, std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") +
-                                kPluginKey + " (run tunebeacon-host --register PATH first)");
+                                kPluginKey + " (run tunebeacon-host --register " + apps::InstalledPlugin() + " first)");
   }
   out.Step("plug-in class %s", clsid->ToString().c_str());
   const auto path = com::FindInprocServer(*clsid);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "AppInfo.h"
+#include "CommandLine.h"
 #include "HostOptions.h"
 #include "HostRun.h"
 #include "Output.h"
@@ -20,7 +22,9 @@ namespace {
 int Main(const std::vector<std::string>& args) {
   const ParsedOptions parsed = ParseHostOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "tunebeacon-host: %s\n%s", parsed.error.c_str(), HostUsage());
+    const std::string usage(apps::UsageLines(HostUsage()));
+    std::fprintf(stderr, "tunebeacon-host: %s\n%sTry 'tunebeacon-host --help' for more.\n", parsed.error.c_str(),
+                 usage.c_str());
     return kExitSetup;
   }
   const HostOptions& options = *parsed.options;
@@ -28,6 +32,9 @@ int Main(const std::vector<std::string>& args) {
   switch (options.command) {
     case Command::Help:
       std::fputs(HostUsage(), stdout);
+      return 0;
+    case Command::Version:
+      std::printf("%s\n", apps::VersionLine().c_str());
       return 0;
     case Command::Register:
       return Register(out, options.pluginPath);
