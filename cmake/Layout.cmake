@@ -1,7 +1,7 @@
 # Where everything goes, installed and in the build tree.
 #
 #   bin/                              tunebeacon-host, tunebeacon-render
-#   lib/tunebeacon/                   libtunebeacon.so (the plug-in), libtb_desktop.so,
+#   lib/tunebeacon/                   libtunebeacon.so (the plug-in), libtb_desktop.so, libtb_ftp.so,
 #                                     Skins -> ../../share/tunebeacon/Skins
 #   share/tunebeacon/Skins/           the bundled skins
 #   share/doc/tunebeacon/             README.md, LICENSE, docs/, examples/

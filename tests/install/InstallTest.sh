@@ -84,10 +84,10 @@ fi
 
 # --- SONAMEs and RUNPATHs.
 dynamic() { readelf -d "$1" | sed -n "s/.*($2).*\[\(.*\)\]/\1/p"; }
-[ "$(dynamic "$stage$plugindir/libtunebeacon.so.$version" SONAME)" = "libtunebeacon.so.$major" ] ||
-  fail "the plug-in's SONAME is not libtunebeacon.so.$major"
-[ "$(dynamic "$stage$plugindir/libtb_desktop.so.$version" SONAME)" = "libtb_desktop.so.$major" ] ||
-  fail "the desktop library's SONAME is not libtb_desktop.so.$major"
+for lib in libtunebeacon libtb_desktop libtb_ftp; do
+  [ "$(dynamic "$stage$plugindir/$lib.so.$version" SONAME)" = "$lib.so.$major" ] ||
+    fail "the SONAME of $lib.so.$version is not $lib.so.$major"
+done
 [ "$(dynamic "$stage$plugindir/libtunebeacon.so.$version" RUNPATH)" = "\$ORIGIN" ] ||
   fail "the plug-in's RUNPATH is not \$ORIGIN"
 for app in tunebeacon-host tunebeacon-render; do
@@ -95,17 +95,21 @@ for app in tunebeacon-host tunebeacon-render; do
     fail "the RUNPATH of $app is not \$ORIGIN/$plugin_from_bin"
 done
 
-# --- Exports: the plug-in its four entry points, the desktop library its own
-# namespace and nothing of the code linked into it.
+# --- Exports: the plug-in its four entry points, the desktop and FTP
+# libraries their own namespace and nothing of the code linked into them.
 plugin_exports=$(nm -D --defined-only "$stage$plugindir/libtunebeacon.so.$version" | awk '{print $3}' | sort | tr '\n' ' ')
 [ "$plugin_exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ] ||
   fail "the plug-in exports $plugin_exports"
-nm -DC --defined-only "$stage$plugindir/libtb_desktop.so.$version" | cut -d' ' -f3- |
-  grep -Ev '^(desktop::|typeinfo for desktop::|typeinfo name for desktop::|vtable for desktop::)' >"$work/foreign" || true
-if [ -s "$work/foreign" ]; then
-  fail "the desktop library exports more than its namespace:"
-  head -20 "$work/foreign" >&2
-fi
+for pair in libtb_desktop:desktop libtb_ftp:ftp; do
+  lib=${pair%%:*} space=${pair#*:}
+  nm -DC --defined-only "$stage$plugindir/$lib.so.$version" | cut -d' ' -f3- >"$work/exports"
+  grep -Ev "^(|typeinfo for |typeinfo name for |vtable for )$space::" "$work/exports" >"$work/foreign" || true
+  if [ -s "$work/foreign" ]; then
+    fail "$lib exports more than its namespace $space:"
+    head -20 "$work/foreign" >&2
+  fi
+  grep -q "^$space::" "$work/exports" || fail "$lib exports nothing of its namespace $space"
+done
 
 # --- The installed host.
 expect_run 0 tunebeacon-host --version
