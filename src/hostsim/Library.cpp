@@ -8,6 +8,7 @@
 
 #include "settings/CIni.h"
 #include "settings/ProfileFile.h"
+#include "settings/ProfileText.h"
 
 namespace hostsim {
 namespace {
@@ -132,7 +133,7 @@ Library ReadLibrary(const std::filesystem::path& path) {
     throw LibraryError(LibraryError::Kind::kUnreadable, "the library file " + path.string() + " cannot be read");
   }
 
-  const Reader r(path, content.str());
+  const Reader r(path, tb::DecodeProfileText(content.str()).utf8);
   Library library;
   library.versionMajor = r.Unsigned("Host", "VersionMajor", library.versionMajor);
   library.versionMinor = r.Unsigned("Host", "VersionMinor", library.versionMinor);
@@ -150,7 +151,13 @@ Library ReadLibrary(const std::filesystem::path& path) {
 
   library.playlistPosition = r.Int("Playlist", "Position", library.playlistPosition);
   const std::int32_t count = r.Int("Playlist", "Count", -1);
+  const auto tooLarge = [&path] {
+    return LibraryError(LibraryError::Kind::kTooLarge, "the library file " + path.string() + " holds more than " +
+                                                           std::to_string(kMaxLibraryTracks) + " tracks");
+  };
+  if (count > kMaxLibraryTracks) throw tooLarge();
   for (std::int32_t n = 1; count < 0 ? r.Has(TrackSection(n)) : n <= count; ++n) {
+    if (n > kMaxLibraryTracks) throw tooLarge();
     library.tracks.push_back(r.ReadTrack(TrackSection(n)));
   }
   return library;
