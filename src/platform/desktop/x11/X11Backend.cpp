@@ -516,7 +516,7 @@ void X11Backend::WindowChanged(const WindowEvent& event) {
   if (windowObserver_) windowObserver_(event);
 }
 
-void X11Backend::Present(HWND hwnd) {
+X11Backend::Presented& X11Backend::Present(HWND hwnd) {
   ::Display* display = connection_->Get();
   const WindowData* w = Desktop::Instance().Windows().Find(hwnd);
   const bool popup = (w->style & WS_POPUP) != 0;
@@ -531,7 +531,8 @@ void X11Backend::Present(HWND hwnd) {
                                      static_cast<unsigned>(std::max(r.Height(), 1)), 0, depth_, InputOutput,
                                      VisualOf(*connection_),
                                      CWOverrideRedirect | CWEventMask | CWBackPixmap | CWBorderPixel, &attributes);
-  windows_[hwnd].xid = xid;
+  Presented& presented = windows_[hwnd];
+  presented.xid = xid;
   XStoreName(display, xid, w->title.c_str());
   const std::string utf8 = w->title;
   XChangeProperty(display, xid, connection_->Intern("_NET_WM_NAME"), connection_->Intern("UTF8_STRING"), 8,
@@ -553,6 +554,7 @@ void X11Backend::Present(HWND hwnd) {
   UpdateShape(hwnd);
   UpdateOpacity(hwnd);
   UpdateCursor(xid);
+  return presented;
 }
 
 void X11Backend::Forget(HWND hwnd) {
@@ -570,8 +572,7 @@ void X11Backend::UpdateGeometry(HWND hwnd) {
   Presented* p = Find(hwnd);
   if (p == nullptr) {
     if (!visible) return;
-    Present(hwnd);
-    p = Find(hwnd);
+    p = &Present(hwnd);
   }
   ::Display* display = connection_->Get();
   if (!r.IsEmpty()) {

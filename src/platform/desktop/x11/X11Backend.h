@@ -118,7 +118,7 @@ class X11Backend final : public Backend {
   Presented* Find(HWND hwnd);
   HWND WindowOf(XWindow xid) const;
   bool Presents(HWND hwnd) const;
-  void Present(HWND hwnd);
+  Presented& Present(HWND hwnd);
   void Forget(HWND hwnd);
   void UpdateGeometry(HWND hwnd);
   void UpdateShape(HWND hwnd);
