@@ -19,9 +19,12 @@
 #include "picture/CMyPicture.h"
 #include "skins/CSkinObjectBase.h"
 #include "skins/CTooltipConfig.h"
+#include "skins/SkinKeys.h"
 #include "skins/SkinObjectType.h"
 
 namespace tb {
+
+class SkinSectionReader;
 
 // One skin: its Config.INI loaded into the popup's timing, placement and
 // look, the drawing objects built from its sections, and the picture they
@@ -34,6 +37,9 @@ namespace tb {
 class CSkinConfig {
  public:
   using ObjectList = std::vector<std::shared_ptr<CSkinObjectBase>>;
+
+  // The keys of section "General".
+  static SkinKeyTable GeneralKeys();
 
   CSkinConfig() = default;
   virtual ~CSkinConfig();
@@ -105,7 +111,7 @@ class CSkinConfig {
  private:
   // The steps of Load after the file is opened; false on a reported failure.
   bool ReadSkin(const std::string& iniPath);
-  bool ReadBackground(const CIni& ini, const std::string& iniPath);
+  bool ReadBackground(const SkinSectionReader& general, const std::string& iniPath);
   void BuildTransparencyRegion();
   void ReadObjects(const CIni& ini);
   // Makes backgroundBitmap_ and backgroundAlpha_ for the loaded background.
