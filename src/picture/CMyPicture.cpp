@@ -1,5 +1,7 @@
 #include "picture/CMyPicture.h"
 
+#include <utility>
+
 #include "platform/imaging/Codec.h"
 #include "platform/text/Utf.h"
 #include "report/Report.h"
@@ -26,6 +28,7 @@ bool CMyPicture::Clear() {
   width_ = 0;
   height_ = 0;
   fallbackUsed_ = false;
+  loadFailure_.clear();
   return true;
 }
 
@@ -39,7 +42,11 @@ bool CMyPicture::Refresh() {
 
 bool CMyPicture::Load(const std::string& path, const std::string& fallback) {
   Clear();
-  if (!path.empty()) image_ = imaging::LoadPicture(path);
+  if (!path.empty()) {
+    imaging::Decoded loaded = imaging::LoadPictureWithReason(path);
+    loadFailure_ = loaded.Reason();
+    image_ = std::move(loaded.image);
+  }
   if (!image_.IsValid() && !fallback.empty()) {
     image_ = imaging::Load(fallback);
     fallbackUsed_ = image_.IsValid();

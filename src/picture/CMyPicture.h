@@ -13,7 +13,8 @@ namespace tb {
 // CreateFromBitmap or CopyFrom and the image is valid, the size fields are
 // refreshed and the JPEG quality becomes the JpegQualityOnSave setting.
 // An empty picture has the size 0 x 0. Copying a picture copies the image
-// (with its JPEG quality) and the size; the fallback flag starts fresh.
+// (with its JPEG quality) and the size; the fallback flag and the load
+// failure start fresh.
 // Pictures are held by value.
 class CMyPicture {
  public:
@@ -63,6 +64,10 @@ class CMyPicture {
   int Height() const { return height_; }
   bool Landscape() const { return width_ >= height_; }
   bool FallbackUsed() const { return fallbackUsed_; }
+  // Why the last Load could not read its path ("PNG truncated", "unknown
+  // format", ...; see imaging::Decoded); empty when it could, or when the
+  // path was empty. A fallback that loads leaves the path's reason.
+  const std::string& LoadFailure() const { return loadFailure_; }
 
   imaging::Image& Image() { return image_; }
   const imaging::Image& Image() const { return image_; }
@@ -75,6 +80,7 @@ class CMyPicture {
   int width_ = 0;
   int height_ = 0;
   bool fallbackUsed_ = false;
+  std::string loadFailure_;
 };
 
 }  // namespace tb

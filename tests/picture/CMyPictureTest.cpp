@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/imaging/Codec.h"
@@ -42,15 +44,22 @@ TEST_F(CMyPictureTest, LoadsByExtensionOrContentAndFallsBack) {
 
   EXPECT_TRUE(p.Load(Picture("png-named.jpg", 2, 3, imaging::ImageFormat::kPng)));
   EXPECT_FALSE(p.Landscape());
+  EXPECT_EQ(p.LoadFailure(), "");
 
   const std::string fallback = Picture("fallback.jpg", 5, 5, imaging::ImageFormat::kJpeg);
   EXPECT_TRUE(p.Load((dir_.Path() / "missing.png").string(), fallback));
   EXPECT_TRUE(p.FallbackUsed());
   EXPECT_EQ(p.Width(), 5);
+  EXPECT_EQ(p.LoadFailure(), "cannot read: No such file or directory");
 
   EXPECT_FALSE(p.Load((dir_.Path() / "missing.png").string(), (dir_.Path() / "none.jpg").string()));
   EXPECT_FALSE(p.FallbackUsed());
   EXPECT_EQ(p.Width(), 0);
+
+  const std::string whole = Picture("whole.png", 4, 4, imaging::ImageFormat::kPng);
+  std::filesystem::resize_file(whole, std::filesystem::file_size(whole) - 1);
+  EXPECT_FALSE(p.Load(whole));
+  EXPECT_EQ(p.LoadFailure(), "PNG truncated");
 }
 
 TEST_F(CMyPictureTest, ContentChangesTakeTheJpegQualitySetting) {

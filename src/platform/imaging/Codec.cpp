@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/imaging/DibCodec.h"
 #include "platform/imaging/GifCodec.h"
@@ -17,21 +18,26 @@
 namespace imaging {
 namespace {
 
-using Decoder = Image (*)(std::span<const std::uint8_t>);
+using Sniffer = bool (*)(std::span<const std::uint8_t>);
+using Decoder = Decoded (*)(std::span<const std::uint8_t>);
 using Encoder = std::vector<std::uint8_t> (*)(const Image&);
 
-Image DecodeIcoLargest(std::span<const std::uint8_t> data) { return DecodeIco(data); }
+Decoded DecodeIcoLargest(std::span<const std::uint8_t> data) { return DecodeIco(data); }
 
 struct DecoderEntry {
   ImageFormat format;
+  Sniffer sniff;
   Decoder decode;
 };
 
-// The order in which detection tries the formats.
+// The order in which detection tries the formats: those with a signature
+// first, then the ones whose headers only look plausible.
 constexpr DecoderEntry kDecoders[] = {
-    {ImageFormat::kBmp, DecodeBmp}, {ImageFormat::kJpeg, DecodeJpeg}, {ImageFormat::kIco, DecodeIcoLargest},
-    {ImageFormat::kGif, DecodeGif}, {ImageFormat::kPng, DecodePng},   {ImageFormat::kTga, DecodeTga},
-    {ImageFormat::kPcx, DecodePcx}, {ImageFormat::kWbmp, DecodeWbmp}, {ImageFormat::kWmf, DecodeWmf},
+    {ImageFormat::kBmp, LooksLikeBmp, DecodeBmp},    {ImageFormat::kJpeg, LooksLikeJpeg, DecodeJpeg},
+    {ImageFormat::kGif, LooksLikeGif, DecodeGif},    {ImageFormat::kPng, LooksLikePng, DecodePng},
+    {ImageFormat::kWmf, LooksLikeWmf, DecodeWmf},    {ImageFormat::kIco, LooksLikeIco, DecodeIcoLargest},
+    {ImageFormat::kPcx, LooksLikePcx, DecodePcx},    {ImageFormat::kTga, LooksLikeTga, DecodeTga},
+    {ImageFormat::kWbmp, LooksLikeWbmp, DecodeWbmp},
 };
 
 struct EncoderEntry {
@@ -45,36 +51,85 @@ constexpr EncoderEntry kEncoders[] = {
     {ImageFormat::kBmp, EncodeBmp},
 };
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
+const DecoderEntry* EntryFor(ImageFormat format) {
+  for (const DecoderEntry& entry : kDecoders) {
+    if (entry.format == format) return &entry;
+  }
+  return nullptr;
+}
+
+Decoded DecodeAs(const DecoderEntry& entry, std::span<const std::uint8_t> data) {
+  Decoded result = entry.sniff(data) ? entry.decode(data) : Decoded::Fail(DecodeError::kWrongFormat);
+  result.format = entry.format;
+  return result;
+}
+
+// The whole file, or an empty vector and the reason it could not be read.
+std::vector<std::uint8_t> ReadFile(const std::string& path, std::string& why) {
   std::vector<std::uint8_t> data;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size == 0 || size > kMaxFileBytes) return data;
-  std::ifstream in(path, std::ios::binary);
-  data.resize(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) data.clear();
+  if (error) {
+    why = error.message();
+  } else if (size == 0) {
+    why = "empty file";
+  } else if (size > kMaxFileBytes) {
+    why = "file larger than 256 MB";
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    data.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) {
+      data.clear();
+      why = "read failed";
+    }
+  }
   return data;
 }
 
 }  // namespace
 
-Image Decode(std::span<const std::uint8_t> data, ImageFormat format) {
-  for (const DecoderEntry& entry : kDecoders) {
-    if (format != ImageFormat::kUnknown && entry.format != format) continue;
-    Image image = entry.decode(data);
-    if (image.IsValid()) return image;
+bool Sniff(std::span<const std::uint8_t> data, ImageFormat format) {
+  const DecoderEntry* entry = EntryFor(format);
+  return entry && entry->sniff(data);
+}
+
+Decoded DecodeWithReason(std::span<const std::uint8_t> data, ImageFormat format) {
+  if (format != ImageFormat::kUnknown) {
+    const DecoderEntry* entry = EntryFor(format);
+    return entry ? DecodeAs(*entry, data) : Decoded::Fail(DecodeError::kUnknownFormat);
   }
-  return {};
+  Decoded first = Decoded::Fail(DecodeError::kUnknownFormat);
+  for (const DecoderEntry& entry : kDecoders) {
+    if (!entry.sniff(data)) continue;
+    Decoded result = DecodeAs(entry, data);
+    if (result.Ok()) return result;
+    if (first.error == DecodeError::kUnknownFormat) first = std::move(result);
+  }
+  return first;
 }
 
-Image Load(const std::string& path, ImageFormat format) { return Decode(ReadFile(path), format); }
-
-Image LoadPicture(const std::string& path) {
-  return Load(path, text::EndsWithNoCase(path, ".png") ? ImageFormat::kPng : ImageFormat::kUnknown);
+Image Decode(std::span<const std::uint8_t> data, ImageFormat format) {
+  return DecodeWithReason(data, format).image;
 }
+
+Decoded LoadWithReason(const std::string& path, ImageFormat format) {
+  std::string why;
+  const std::vector<std::uint8_t> data = ReadFile(path, why);
+  if (data.empty()) return Decoded::Fail(DecodeError::kUnreadable, why);
+  return DecodeWithReason(data, format);
+}
+
+Image Load(const std::string& path, ImageFormat format) { return LoadWithReason(path, format).image; }
+
+Decoded LoadPictureWithReason(const std::string& path) {
+  return LoadWithReason(path, text::EndsWithNoCase(path, ".png") ? ImageFormat::kPng : ImageFormat::kUnknown);
+}
+
+Image LoadPicture(const std::string& path) { return LoadPictureWithReason(path).image; }
 
 Image LoadIcon(const std::string& path, int width, int height) {
-  Image icon = DecodeIco(ReadFile(path), width, height);
+  std::string why;
+  Image icon = DecodeIco(ReadFile(path, why), width, height).image;
   if (!icon.IsValid() || width <= 0 || height <= 0 || (icon.Width() == width && icon.Height() == height)) {
     return icon;
   }

@@ -5,25 +5,40 @@
 #include <string>
 #include <vector>
 
+#include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageFormat.h"
 
 // Reading and writing picture files. Input is untrusted: every decoder
-// refuses truncated, malformed and oversized data with an invalid image, and
-// never allocates more than the picture limits of Image allow.
+// refuses truncated, malformed and oversized data with an invalid image and
+// a reason (see Decoded), and never allocates more than the picture limits of
+// Image allow.
+//
+// Each format has a cheap sniff of its first bytes. Detection decodes with
+// each format whose sniff matches, in the order BMP, JPEG, GIF, PNG, WMF, ICO,
+// PCX, TGA, WBMP (the formats with a signature first), and keeps the first
+// picture that decodes; when none does, the reason is that of the first
+// format that recognised the data, or "unknown format" when none did.
 namespace imaging {
 
 // Files larger than this are not read at all.
 inline constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
 
+// True when the first bytes of data look like the format (never for kUnknown).
+bool Sniff(std::span<const std::uint8_t> data, ImageFormat format);
+
 // Decodes data in the given format; kUnknown recognises the format from the
-// content, trying in turn BMP, JPEG, ICO, GIF, PNG, TGA, PCX, WBMP and WMF.
+// content. The result's format is the one that decoded, or failed.
+Decoded DecodeWithReason(std::span<const std::uint8_t> data, ImageFormat format = ImageFormat::kUnknown);
 Image Decode(std::span<const std::uint8_t> data, ImageFormat format = ImageFormat::kUnknown);
 
-// Reads a whole file and decodes it; invalid when the file cannot be read.
+// Reads a whole file and decodes it; fails with kUnreadable when the file
+// cannot be read, is empty or is larger than kMaxFileBytes.
+Decoded LoadWithReason(const std::string& path, ImageFormat format = ImageFormat::kUnknown);
 Image Load(const std::string& path, ImageFormat format = ImageFormat::kUnknown);
 
 // Reads a file ending in ".png" (in any case) as PNG, any other by content.
+Decoded LoadPictureWithReason(const std::string& path);
 Image LoadPicture(const std::string& path);
 
 // Reads an icon file's entry closest to width x height (see DecodeIco) and

@@ -82,7 +82,7 @@ struct DibLayout {
 };
 
 // Reads the header and the palette; in is left at the first row.
-bool ReadLayout(ByteReader& in, DibLayout& layout) {
+DecodeError ReadLayout(ByteReader& in, DibLayout& layout) {
   layout.headerSize = in.U32();
   layout.width = in.S32();
   layout.height = in.S32();
@@ -92,9 +92,10 @@ bool ReadLayout(ByteReader& in, DibLayout& layout) {
   in.Skip(12);
   std::uint32_t coloursUsed = in.U32();
   static constexpr std::uint16_t kDepths[] = {1, 4, 8, 24, 32};
-  if (!in.Ok() || layout.headerSize < kInfoHeaderSize || planes > 1 || compression != 0 ||
-      std::find(std::begin(kDepths), std::end(kDepths), layout.bpp) == std::end(kDepths)) {
-    return false;
+  if (!in.Ok()) return DecodeError::kTruncated;
+  if (layout.headerSize < kInfoHeaderSize || planes > 1) return DecodeError::kDamaged;
+  if (compression != 0 || std::find(std::begin(kDepths), std::end(kDepths), layout.bpp) == std::end(kDepths)) {
+    return DecodeError::kUnsupported;
   }
   in.Seek(layout.headerSize);
   if (layout.bpp <= 8) {
@@ -106,7 +107,7 @@ bool ReadLayout(ByteReader& in, DibLayout& layout) {
       layout.palette.push_back(gfx::MakeColour(r, g, b));
     }
   }
-  return in.Ok();
+  return in.Ok() ? DecodeError::kNone : DecodeError::kTruncated;
 }
 
 // Converts rows of layout.bpp bits into image (already created at the
@@ -144,27 +145,29 @@ void ConvertRows(std::span<const std::uint8_t> bits, const DibLayout& layout, in
 
 }  // namespace
 
-Image DecodeDib(std::span<const std::uint8_t> data) {
+Decoded DecodeDib(std::span<const std::uint8_t> data) {
   Image image;
   ByteReader in(data);
   DibLayout layout{};
-  if (!ReadLayout(in, layout)) return image;
+  if (const DecodeError error = ReadLayout(in, layout); error != DecodeError::kNone) return Decoded::Fail(error);
   const bool topDown = layout.height < 0;
   const std::int64_t rows = topDown ? -static_cast<std::int64_t>(layout.height) : layout.height;
-  if (!Image::SizeIsSane(layout.width, rows)) return image;
+  if (!Image::SizeIsSane(layout.width, rows)) return Decoded::Fail(DecodeError::kTooLarge);
   const auto bits = in.Bytes(PaddedRowBytes(layout.width, layout.bpp) * static_cast<std::size_t>(rows));
-  if (!in.Ok() || !image.Create(layout.width, static_cast<int>(rows))) return image;
+  if (!in.Ok()) return Decoded::Fail(DecodeError::kTruncated);
+  if (!image.Create(layout.width, static_cast<int>(rows))) return Decoded::Fail(DecodeError::kTooLarge);
   ConvertRows(bits, layout, static_cast<int>(rows), topDown, image, false, nullptr);
   return image;
 }
 
-Image DecodeIconDib(std::span<const std::uint8_t> data) {
+Decoded DecodeIconDib(std::span<const std::uint8_t> data) {
   Image image;
   ByteReader in(data);
   DibLayout layout{};
-  if (!ReadLayout(in, layout) || layout.height <= 0 || layout.height % 2 != 0) return image;
+  if (const DecodeError error = ReadLayout(in, layout); error != DecodeError::kNone) return Decoded::Fail(error);
+  if (layout.height <= 0 || layout.height % 2 != 0) return Decoded::Fail(DecodeError::kDamaged);
   const int height = layout.height / 2;
-  if (!Image::SizeIsSane(layout.width, height)) return image;
+  if (!Image::SizeIsSane(layout.width, height)) return Decoded::Fail(DecodeError::kTooLarge);
   const std::size_t maskRowBytes = PaddedRowBytes(layout.width, 1);
   const auto rows = static_cast<std::size_t>(height);
   const auto colourBits = in.Bytes(PaddedRowBytes(layout.width, layout.bpp) * rows);
@@ -172,7 +175,8 @@ Image DecodeIconDib(std::span<const std::uint8_t> data) {
   // all there is.
   const auto maskBits =
       in.Bytes(layout.bpp == 32 ? std::min(maskRowBytes * rows, in.Remaining()) : maskRowBytes * rows);
-  if (!in.Ok() || !image.Create(layout.width, height)) return image;
+  if (!in.Ok()) return Decoded::Fail(DecodeError::kTruncated);
+  if (!image.Create(layout.width, height)) return Decoded::Fail(DecodeError::kTooLarge);
   image.AlphaCreate();
   bool anyAlpha = false;
   ConvertRows(colourBits, layout, height, false, image, true, &anyAlpha);

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 
 // Device-independent bitmaps: the in-memory form the clipboard carries (a
@@ -21,13 +22,13 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image);
 // header), its palette and uncompressed rows of 1, 4, 8, 24 or 32 bits per
 // pixel, bottom-up or (negative height) top-down. 32-bit pixels carry no
 // alpha. Invalid for anything else or for data cut short.
-Image DecodeDib(std::span<const std::uint8_t> data);
+Decoded DecodeDib(std::span<const std::uint8_t> data);
 
 // Reads the bitmap of an icon entry: a BITMAPINFOHEADER whose height counts
 // the colour bitmap and the 1-bit AND mask, the palette, both bitmaps.
 // Uncompressed 1, 4, 8, 24 and 32 bits per pixel are read. The result has an
 // alpha channel: the entry's own for 32-bit entries that carry one, else
 // opaque wherever the AND mask is clear.
-Image DecodeIconDib(std::span<const std::uint8_t> data);
+Decoded DecodeIconDib(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

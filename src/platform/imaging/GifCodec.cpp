@@ -106,28 +106,35 @@ bool LooksLikeGif(std::span<const std::uint8_t> data) {
          (std::memcmp(data.data(), "GIF87a", 6) == 0 || std::memcmp(data.data(), "GIF89a", 6) == 0);
 }
 
-Image DecodeGif(std::span<const std::uint8_t> data) {
-  Image canvas;
-  if (!LooksLikeGif(data)) return canvas;
+Decoded DecodeGif(std::span<const std::uint8_t> data) {
+  if (!LooksLikeGif(data)) return Decoded::Fail(DecodeError::kWrongFormat);
   Source source{data, 0};
+  // Any failure once every byte has been consumed is a file cut short.
+  auto failure = [&source] {
+    return Decoded::Fail(source.pos == source.data.size() ? DecodeError::kTruncated : DecodeError::kDamaged);
+  };
   int error = 0;
   GifPtr gif(DGifOpen(&source, ReadFromSource, &error));
-  if (!gif) return canvas;
+  if (!gif) return failure();
   int transparent = -1;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) return canvas;
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) return failure();
     switch (type) {
-      case IMAGE_DESC_RECORD_TYPE:
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR || !ReadFrame(gif.get(), transparent, canvas)) {
-          canvas.Destroy();
+      case IMAGE_DESC_RECORD_TYPE: {
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return failure();
+        if (!Image::SizeIsSane(gif->Image.Width, gif->Image.Height)) {
+          return Decoded::Fail(DecodeError::kTooLarge);
         }
+        Image canvas;
+        if (!ReadFrame(gif.get(), transparent, canvas)) return failure();
         return canvas;
+      }
       case EXTENSION_RECORD_TYPE:
-        if (!ReadExtension(gif.get(), &transparent)) return canvas;
+        if (!ReadExtension(gif.get(), &transparent)) return failure();
         break;
       default:
-        return canvas;
+        return failure();
     }
   }
 }

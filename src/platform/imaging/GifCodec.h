@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 
 // GIF through giflib. The first frame is read onto a canvas of the logical
@@ -11,6 +12,6 @@
 namespace imaging {
 
 bool LooksLikeGif(std::span<const std::uint8_t> data);
-Image DecodeGif(std::span<const std::uint8_t> data);
+Decoded DecodeGif(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

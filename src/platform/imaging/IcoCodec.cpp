@@ -41,12 +41,13 @@ bool LooksLikeIco(std::span<const std::uint8_t> data) {
          data.size() >= kDirectoryHeader + kEntrySize * count;
 }
 
-Image DecodeIco(std::span<const std::uint8_t> data, int width, int height) {
-  if (!LooksLikeIco(data)) return {};
+Decoded DecodeIco(std::span<const std::uint8_t> data, int width, int height) {
+  if (!LooksLikeIco(data)) return Decoded::Fail(DecodeError::kWrongFormat);
   ByteReader in(data);
   in.Skip(4);
   const std::uint16_t count = in.U16();
   std::vector<Entry> entries;
+  bool pastTheEnd = false;
   for (std::uint16_t i = 0; i < count; ++i) {
     Entry e{};
     e.width = in.U8();
@@ -57,8 +58,9 @@ Image DecodeIco(std::span<const std::uint8_t> data, int width, int height) {
     e.offset = in.U32();
     if (e.width == 0) e.width = 256;
     if (e.height == 0) e.height = 256;
-    if (e.offset < kDirectoryHeader || e.offset > data.size() || e.size > data.size() - e.offset ||
-        e.size == 0) {
+    if (e.offset < kDirectoryHeader || e.size == 0) continue;
+    if (e.offset > data.size() || e.size > data.size() - e.offset) {
+      pastTheEnd = true;
       continue;
     }
     entries.push_back(e);
@@ -67,9 +69,10 @@ Image DecodeIco(std::span<const std::uint8_t> data, int width, int height) {
   for (const Entry& e : entries) {
     if (!best || Better(e, *best, width, height)) best = &e;
   }
-  if (!best) return {};
+  if (!best) return Decoded::Fail(pastTheEnd ? DecodeError::kTruncated : DecodeError::kDamaged);
   const auto bits = data.subspan(best->offset, best->size);
-  return LooksLikePng(bits) ? DecodePng(bits) : DecodeIconDib(bits);
+  if (LooksLikePng(bits)) return DecodePng(bits);
+  return DecodeIconDib(bits);
 }
 
 }  // namespace imaging

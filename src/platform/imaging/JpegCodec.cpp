@@ -168,16 +168,29 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> data) {
   return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-Image DecodeJpeg(std::span<const std::uint8_t> data) {
+Decoded DecodeJpeg(std::span<const std::uint8_t> data) {
+  if (!LooksLikeJpeg(data)) return Decoded::Fail(DecodeError::kWrongFormat);
   Image image;
-  if (!LooksLikeJpeg(data)) return image;
   Decoder decoder{};
   int width = 0, height = 0;
-  if (ReadHeader(decoder, data.data(), data.size(), &width, &height) && image.Create(width, height) &&
-      !ReadPixels(decoder, image.Row(0), image.Stride())) {
+  DecodeError error = DecodeError::kNone;
+  if (!ReadHeader(decoder, data.data(), data.size(), &width, &height)) {
+    // The frame header may have been read before the failure.
+    const bool sized = decoder.cinfo.image_width > 0 && decoder.cinfo.image_height > 0;
+    error = sized && !Image::SizeIsSane(decoder.cinfo.image_width, decoder.cinfo.image_height)
+                ? DecodeError::kTooLarge
+                : DecodeError::kDamaged;
+  } else if (!image.Create(width, height)) {
+    error = DecodeError::kTooLarge;
+  } else if (!ReadPixels(decoder, image.Row(0), image.Stride())) {
     image.Destroy();
+    error = DecodeError::kDamaged;
   }
+  // libjpeg reports data that ends early as a warning and pads it out; the
+  // error manager remembers it.
+  if (decoder.err.truncated) error = DecodeError::kTruncated;
   Release(decoder);
+  if (error != DecodeError::kNone) return Decoded::Fail(error);
   return image;
 }
 

@@ -84,10 +84,17 @@ class Unpacker {
 
 }  // namespace
 
-Image DecodePcx(std::span<const std::uint8_t> data) {
+bool LooksLikePcx(std::span<const std::uint8_t> data) {
+  return data.size() >= 4 && data[0] == 0x0A && data[1] <= 5 && data[2] <= 1;
+}
+
+Decoded DecodePcx(std::span<const std::uint8_t> data) {
+  if (!LooksLikePcx(data)) return Decoded::Fail(DecodeError::kWrongFormat);
   Image image;
   Header h{};
-  if (!ReadHeader(data, h) || !Image::SizeIsSane(h.width, h.height)) return image;
+  if (data.size() < kHeaderSize) return Decoded::Fail(DecodeError::kTruncated);
+  if (!ReadHeader(data, h)) return Decoded::Fail(DecodeError::kDamaged);
+  if (!Image::SizeIsSane(h.width, h.height)) return Decoded::Fail(DecodeError::kTooLarge);
 
   std::vector<gfx::Colour> palette;
   std::span<const std::uint8_t> body = data.subspan(kHeaderSize);
@@ -113,17 +120,16 @@ Image DecodePcx(std::span<const std::uint8_t> data) {
   // for its claimed size is refused before the picture is allocated.
   const std::size_t needed =
       h.bytesPerLine * static_cast<std::size_t>(h.planes) * static_cast<std::size_t>(h.height);
-  if ((h.encoding == 1 ? body.size() / 2 * 63 + 63 : body.size()) < needed) return image;
-  if (!image.Create(h.width, h.height)) return image;
+  if ((h.encoding == 1 ? body.size() / 2 * 63 + 63 : body.size()) < needed) {
+    return Decoded::Fail(DecodeError::kTruncated);
+  }
+  if (!image.Create(h.width, h.height)) return Decoded::Fail(DecodeError::kTooLarge);
   if (h.planes == 4 && h.bitsPerPixel == 8) image.AlphaCreate();
   Unpacker unpacker(body, h.encoding == 1);
   std::vector<std::uint8_t> line(h.bytesPerLine * static_cast<std::size_t>(h.planes));
   const int depth = h.bitsPerPixel;
   for (int y = 0; y < h.height; ++y) {
-    if (!unpacker.Fill(line)) {
-      image.Destroy();
-      return image;
-    }
+    if (!unpacker.Fill(line)) return Decoded::Fail(DecodeError::kTruncated);
     std::uint8_t* rgb = image.Row(y);
     for (int x = 0; x < h.width; ++x) {
       const auto ux = static_cast<std::size_t>(x);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 
 // PCX: run-length encoded or plain, 8-bit palette (palette at the end of the
@@ -12,6 +13,8 @@
 // pixel data run short are refused.
 namespace imaging {
 
-Image DecodePcx(std::span<const std::uint8_t> data);
+// The manufacturer byte, a known version and encoding.
+bool LooksLikePcx(std::span<const std::uint8_t> data);
+Decoded DecodePcx(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

@@ -22,11 +22,15 @@ struct Source {
   const std::uint8_t* data;
   std::size_t size;
   std::size_t pos;
+  bool truncated;
 };
 
 void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
   auto* src = static_cast<Source*>(png_get_io_ptr(png));
-  if (count > src->size - src->pos) png_error(png, "truncated");
+  if (count > src->size - src->pos) {
+    src->truncated = true;
+    png_error(png, "truncated");
+  }
   std::memcpy(out, src->data + src->pos, count);
   src->pos += count;
 }
@@ -124,16 +128,31 @@ bool WritePng(Encoder& e, const Image& image, std::vector<std::uint8_t>* out, st
   return true;
 }
 
+// The size the header chunk declares is beyond the picture limits.
+bool DeclaresTooLarge(std::span<const std::uint8_t> data) {
+  if (data.size() < 24) return false;
+  auto be32 = [&](std::size_t at) {
+    return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 | std::uint32_t{data[at + 2]} << 8 |
+           data[at + 3];
+  };
+  return !Image::SizeIsSane(be32(16), be32(20));
+}
+
+Decoded Failure(std::span<const std::uint8_t> data, const Source& source) {
+  if (DeclaresTooLarge(data)) return Decoded::Fail(DecodeError::kTooLarge);
+  return Decoded::Fail(source.truncated ? DecodeError::kTruncated : DecodeError::kDamaged);
+}
+
 }  // namespace
 
 bool LooksLikePng(std::span<const std::uint8_t> data) {
   return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
 }
 
-Image DecodePng(std::span<const std::uint8_t> data) {
+Decoded DecodePng(std::span<const std::uint8_t> data) {
   Image image;
-  if (!LooksLikePng(data)) return image;
-  Decoder decoder{nullptr, nullptr, Source{data.data(), data.size(), 0}};
+  if (!LooksLikePng(data)) return Decoded::Fail(DecodeError::kWrongFormat);
+  Decoder decoder{nullptr, nullptr, Source{data.data(), data.size(), 0, false}};
   int width = 0, height = 0, channels = 0;
   if (ReadHeader(decoder, &width, &height, &channels) && image.Create(width, height)) {
     const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
@@ -160,6 +179,7 @@ Image DecodePng(std::span<const std::uint8_t> data) {
     }
   }
   png_destroy_read_struct(&decoder.png, decoder.info ? &decoder.info : nullptr, nullptr);
+  if (!image.IsValid()) return Failure(data, decoder.source);
   return image;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 
 // PNG through libpng. Every colour type and bit depth is read as 24-bit
@@ -13,7 +14,7 @@
 namespace imaging {
 
 bool LooksLikePng(std::span<const std::uint8_t> data);
-Image DecodePng(std::span<const std::uint8_t> data);
+Decoded DecodePng(std::span<const std::uint8_t> data);
 // Truecolour PNG: with alpha when the image has an alpha channel, otherwise
 // with the transparent colour (if the image has one) marked in a tRNS chunk.
 // Empty on failure.

@@ -1,5 +1,6 @@
 #include "platform/imaging/StbCodecs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -28,14 +29,10 @@ int Length(std::span<const std::uint8_t> data) {
   return data.size() > static_cast<std::size_t>(INT32_MAX) ? 0 : static_cast<int>(data.size());
 }
 
-bool IsBmpSignature(std::span<const std::uint8_t> data) {
-  return data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
-}
-
 // stb_image reads zeros past the end of its input instead of failing, so the
 // two checks below refuse files whose pixel data is cut short before stb_image
 // sees them.
-bool BmpIsComplete(std::span<const std::uint8_t> data) {
+DecodeError CheckBmp(std::span<const std::uint8_t> data) {
   ByteReader in(data);
   in.Seek(10);
   const std::uint32_t pixelOffset = in.U32();
@@ -54,15 +51,19 @@ bool BmpIsComplete(std::span<const std::uint8_t> data) {
     bpp = in.U16();
     compression = in.U32();
   }
-  if (!in.Ok() || width <= 0 || height == 0 || bpp == 0 || bpp > 32) return false;
-  // Run-length data has no size to check; stb_image refuses it anyway.
-  if (compression == 1 || compression == 2) return true;
+  if (!in.Ok()) return DecodeError::kTruncated;
+  if (width <= 0 || height == 0 || bpp == 0 || bpp > 32) return DecodeError::kDamaged;
   const std::int64_t rows = height < 0 ? -height : height;
+  // Checked first, so that the product below cannot overflow.
+  if (!Image::SizeIsSane(width, rows)) return DecodeError::kTooLarge;
+  // Run-length data has no size to check; stb_image refuses it anyway.
+  if (compression == 1 || compression == 2) return DecodeError::kUnsupported;
   const std::int64_t rowBytes = (width * bpp + 31) / 32 * 4;
-  return static_cast<std::int64_t>(data.size()) - pixelOffset >= rowBytes * rows;
+  return static_cast<std::int64_t>(data.size()) - pixelOffset >= rowBytes * rows ? DecodeError::kNone
+                                                                                 : DecodeError::kTruncated;
 }
 
-bool TgaIsComplete(std::span<const std::uint8_t> data) {
+DecodeError CheckTga(std::span<const std::uint8_t> data) {
   ByteReader in(data);
   const std::uint8_t idLength = in.U8();
   const std::uint8_t mapType = in.U8();
@@ -75,22 +76,27 @@ bool TgaIsComplete(std::span<const std::uint8_t> data) {
   const std::int64_t height = in.U16();
   const std::uint8_t bpp = in.U8();
   in.U8();
-  if (!in.Ok()) return false;
+  if (!in.Ok()) return DecodeError::kTruncated;
+  if (!Image::SizeIsSane(width, height)) return DecodeError::kTooLarge;
   in.Skip(idLength);
   if (mapType == 1) in.Skip(static_cast<std::size_t>(mapLength) * ((mapEntryBits + 7u) / 8u));
   const std::size_t pixelBytes = (bpp + 7u) / 8u;
   const std::int64_t pixels = width * height;
-  if (!in.Ok() || pixelBytes == 0) return false;
-  if (imageType < 8)
-    return static_cast<std::int64_t>(in.Remaining()) >= pixels * static_cast<std::int64_t>(pixelBytes);
+  if (!in.Ok()) return DecodeError::kTruncated;
+  if (pixelBytes == 0) return DecodeError::kDamaged;
+  if (imageType < 8) {
+    return static_cast<std::int64_t>(in.Remaining()) >= pixels * static_cast<std::int64_t>(pixelBytes)
+               ? DecodeError::kNone
+               : DecodeError::kTruncated;
+  }
   for (std::int64_t done = 0; done < pixels;) {
     const std::uint8_t packet = in.U8();
     const std::int64_t count = (packet & 0x7F) + 1;
     in.Skip(packet & 0x80 ? pixelBytes : pixelBytes * static_cast<std::size_t>(count));
-    if (!in.Ok()) return false;
+    if (!in.Ok()) return DecodeError::kTruncated;
     done += count;
   }
-  return true;
+  return DecodeError::kNone;
 }
 
 // stb_image's probes accept both formats; the signature tells them apart
@@ -123,12 +129,31 @@ Image Decode(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-Image DecodeBmp(std::span<const std::uint8_t> data) {
-  return IsBmpSignature(data) && BmpIsComplete(data) ? Decode(data) : Image{};
+bool LooksLikeBmp(std::span<const std::uint8_t> data) {
+  return data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
 }
 
-Image DecodeTga(std::span<const std::uint8_t> data) {
-  return !IsBmpSignature(data) && TgaIsComplete(data) ? Decode(data) : Image{};
+Decoded DecodeBmp(std::span<const std::uint8_t> data) {
+  if (!LooksLikeBmp(data)) return Decoded::Fail(DecodeError::kWrongFormat);
+  const DecodeError error = CheckBmp(data);
+  if (error != DecodeError::kNone) return Decoded::Fail(error);
+  return Decode(data);
+}
+
+bool LooksLikeTga(std::span<const std::uint8_t> data) {
+  if (data.size() < 18 || LooksLikeBmp(data)) return false;
+  const std::uint8_t mapType = data[1], imageType = data[2], bpp = data[16];
+  static constexpr std::uint8_t kTypes[] = {1, 2, 3, 9, 10, 11};
+  static constexpr std::uint8_t kDepths[] = {8, 15, 16, 24, 32};
+  return mapType <= 1 && std::find(std::begin(kTypes), std::end(kTypes), imageType) != std::end(kTypes) &&
+         std::find(std::begin(kDepths), std::end(kDepths), bpp) != std::end(kDepths);
+}
+
+Decoded DecodeTga(std::span<const std::uint8_t> data) {
+  if (!LooksLikeTga(data)) return Decoded::Fail(DecodeError::kWrongFormat);
+  const DecodeError error = CheckTga(data);
+  if (error != DecodeError::kNone) return Decoded::Fail(error);
+  return Decode(data);
 }
 
 }  // namespace imaging

@@ -24,26 +24,34 @@ bool ReadMultiByte(ByteReader& in, std::int64_t& value) {
   return false;
 }
 
-bool ReadHeader(std::span<const std::uint8_t> data, Header& h) {
+DecodeError ReadHeader(std::span<const std::uint8_t> data, Header& h) {
   ByteReader in(data);
-  const std::uint8_t type = in.U8();
-  const std::uint8_t fixed = in.U8();
-  if (!in.Ok() || type != 0 || fixed != 0) return false;
-  if (!ReadMultiByte(in, h.width) || !ReadMultiByte(in, h.height) || !Image::SizeIsSane(h.width, h.height)) {
-    return false;
+  in.Skip(2);
+  if (!ReadMultiByte(in, h.width) || !ReadMultiByte(in, h.height)) {
+    return in.Ok() ? DecodeError::kDamaged : DecodeError::kTruncated;
   }
+  if (!Image::SizeIsSane(h.width, h.height)) return DecodeError::kTooLarge;
   h.dataOffset = in.Position();
   const auto rowBytes = static_cast<std::size_t>((h.width + 7) / 8);
-  return in.Remaining() >= rowBytes * static_cast<std::size_t>(h.height);
+  return in.Remaining() >= rowBytes * static_cast<std::size_t>(h.height) ? DecodeError::kNone
+                                                                          : DecodeError::kTruncated;
 }
 
 }  // namespace
 
-Image DecodeWbmp(std::span<const std::uint8_t> data) {
+bool LooksLikeWbmp(std::span<const std::uint8_t> data) {
+  return data.size() >= 2 && data[0] == 0 && data[1] == 0;
+}
+
+Decoded DecodeWbmp(std::span<const std::uint8_t> data) {
+  if (!LooksLikeWbmp(data)) return Decoded::Fail(DecodeError::kWrongFormat);
   Image image;
   Header h{};
-  if (!ReadHeader(data, h) || !image.Create(static_cast<int>(h.width), static_cast<int>(h.height)))
-    return image;
+  const DecodeError error = ReadHeader(data, h);
+  if (error != DecodeError::kNone) return Decoded::Fail(error);
+  if (!image.Create(static_cast<int>(h.width), static_cast<int>(h.height))) {
+    return Decoded::Fail(DecodeError::kTooLarge);
+  }
   const auto rowBytes = static_cast<std::size_t>((h.width + 7) / 8);
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint8_t* bits = data.data() + h.dataOffset + rowBytes * static_cast<std::size_t>(y);

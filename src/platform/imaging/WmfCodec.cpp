@@ -74,10 +74,21 @@ std::optional<gfx::Rect> FirstWindow(std::span<const std::uint8_t> records) {
 
 }  // namespace
 
-Image DecodeWmf(std::span<const std::uint8_t> data) {
+bool LooksLikeWmf(std::span<const std::uint8_t> data) {
+  ByteReader in(data);
+  const std::uint32_t key = in.U32();
+  if (key == kPlaceableKey) return true;
+  in.Seek(0);
+  const std::uint16_t type = in.U16(), headerWords = in.U16(), version = in.U16();
+  return in.Ok() && (type == 1 || type == 2) && headerWords == kHeaderWords &&
+         (version == 0x0100 || version == 0x0300);
+}
+
+Decoded DecodeWmf(std::span<const std::uint8_t> data) {
+  if (!LooksLikeWmf(data)) return Decoded::Fail(DecodeError::kWrongFormat);
   Image image;
   Layout layout;
-  if (!ReadLayout(data, layout)) return image;
+  if (!ReadLayout(data, layout)) return Decoded::Fail(DecodeError::kDamaged);
   const auto records = data.subspan(layout.recordsOffset);
   std::optional<gfx::Rect> window = layout.bounds;
   std::int64_t width = 0, height = 0;
@@ -86,7 +97,7 @@ Image DecodeWmf(std::span<const std::uint8_t> data) {
     height = std::int64_t{window->Height()} * gfx::DeviceContext::kDotsPerInch / layout.unitsPerInch;
   } else {
     window = FirstWindow(records);
-    if (!window) return image;
+    if (!window) return Decoded::Fail(DecodeError::kDamaged, "no window extent");
     width = std::abs(window->Width());
     height = std::abs(window->Height());
   }
@@ -95,7 +106,7 @@ Image DecodeWmf(std::span<const std::uint8_t> data) {
     width = std::max<std::int64_t>(1, width * kMaxWmfSide / longer);
     height = std::max<std::int64_t>(1, height * kMaxWmfSide / longer);
   }
-  if (!Image::SizeIsSane(width, height)) return image;
+  if (!Image::SizeIsSane(width, height)) return Decoded::Fail(DecodeError::kTooLarge);
   gfx::Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), gfx::PixelFromColour(0xFFFFFF));
   gfx::DeviceContext dc(bitmap);
   WmfPlayer player(dc, *window);

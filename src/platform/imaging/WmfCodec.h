@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 
 // Windows metafiles, with or without the placeable header, played record by
@@ -14,6 +15,8 @@ namespace imaging {
 
 inline constexpr int kMaxWmfSide = 2048;
 
-Image DecodeWmf(std::span<const std::uint8_t> data);
+// The placeable header's key, or a metafile header of a known version.
+bool LooksLikeWmf(std::span<const std::uint8_t> data);
+Decoded DecodeWmf(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

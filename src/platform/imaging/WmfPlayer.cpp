@@ -184,7 +184,7 @@ void WmfPlayer::Text(int x, int y, std::span<const std::uint8_t> bytes) {
 
 void WmfPlayer::DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int srcH,
                         std::span<const std::uint8_t> dib) {
-  const Image image = DecodeDib(dib);
+  const Image image = DecodeDib(dib).image;
   if (!image.IsValid() || dest.IsEmpty() || !Spend(dest)) return;
   // For a bottom-up bitmap the source rectangle is measured from its
   // bottom-left corner; the decoded image has its top row first.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "Fixtures.h"
@@ -184,6 +186,112 @@ TEST(DecodeTest, RefusesOversizedPictures) {
   for (const Oversized& c : cases) EXPECT_FALSE(Decode(c.bytes).IsValid()) << c.name;
 }
 
+TEST(DecodeTest, SniffsEachSampleAsItsOwnFormatOnly) {
+  for (const Sample& sample : fixtures::AllSamples()) {
+    EXPECT_TRUE(Sniff(sample.bytes, sample.format)) << sample.name;
+    EXPECT_FALSE(Sniff(sample.bytes, ImageFormat::kUnknown)) << sample.name;
+  }
+  EXPECT_FALSE(Sniff(fixtures::AllSamples()[0].bytes, ImageFormat::kPng));
+  EXPECT_FALSE(Sniff(fixtures::AllSamples()[5].bytes, ImageFormat::kBmp));
+}
+
+Bytes Cut(const Bytes& bytes, std::size_t size) { return {bytes.begin(), bytes.begin() + static_cast<long>(size)}; }
+
+// Why a picture is refused, as a skin author is told.
+struct RefusalCase {
+  const char* name;
+  Bytes bytes;
+  ImageFormat format;
+  const char* reason;
+};
+
+TEST(DecodeTest, SaysWhyAPictureIsRefused) {
+  const std::vector<Sample> samples = fixtures::AllSamples();
+  const Bytes& bmp = samples[0].bytes;
+  const Bytes& jpeg = samples[2].bytes;
+  const Bytes& gif = samples[4].bytes;
+  const Bytes& png = samples[5].bytes;
+  const Bytes& tga = samples[7].bytes;
+  const Bytes& pcx = samples[9].bytes;
+  const Bytes& wbmp = samples[11].bytes;
+  const Bytes& wmf = samples[12].bytes;
+  Bytes pngBadCrc = png;
+  pngBadCrc[29] ^= 0xFF;  // the header chunk's checksum
+  const RefusalCase cases[] = {
+      {"empty", {}, ImageFormat::kUnknown, "unknown format"},
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, ImageFormat::kUnknown,
+       "unknown format"},
+      {"bmp as png", bmp, ImageFormat::kPng, "not a PNG file"},
+      {"bmp cut", Cut(bmp, bmp.size() - 1), ImageFormat::kUnknown, "BMP truncated"},
+      {"bmp header cut", Cut(bmp, 20), ImageFormat::kUnknown, "BMP truncated"},
+      {"jpeg cut", Cut(jpeg, jpeg.size() / 2), ImageFormat::kUnknown, "JPEG truncated"},
+      {"gif cut", Cut(gif, gif.size() / 2), ImageFormat::kUnknown, "GIF truncated"},
+      {"png cut", Cut(png, png.size() - 1), ImageFormat::kUnknown, "PNG truncated"},
+      {"png checksum", pngBadCrc, ImageFormat::kUnknown, "PNG damaged"},
+      {"tga cut", Cut(tga, tga.size() - 1), ImageFormat::kTga, "TGA truncated"},
+      {"pcx cut", Cut(pcx, 100), ImageFormat::kUnknown, "PCX truncated"},
+      {"wbmp cut", Cut(wbmp, wbmp.size() - 1), ImageFormat::kWbmp, "WBMP truncated"},
+      {"wmf cut", Cut(wmf, wmf.size() - 6), ImageFormat::kUnknown, "WMF damaged"},
+      {"huge bmp", HugeBmp(), ImageFormat::kUnknown, "BMP too large"},
+      {"huge png", HugePng(), ImageFormat::kUnknown, "PNG too large"},
+      {"huge jpeg", HugeJpeg(), ImageFormat::kUnknown, "JPEG too large"},
+      {"huge gif", HugeGif(), ImageFormat::kUnknown, "GIF too large"},
+      {"huge pcx", HugePcx(), ImageFormat::kUnknown, "PCX too large"},
+      {"huge wbmp", HugeWbmp(), ImageFormat::kWbmp, "WBMP too large"},
+      {"huge tga", HugeTga(), ImageFormat::kUnknown, "TGA too large"},
+      {"huge ico", HugeIco(), ImageFormat::kUnknown, "ICO too large"},
+  };
+  for (const RefusalCase& c : cases) {
+    const Decoded result = DecodeWithReason(c.bytes, c.format);
+    EXPECT_FALSE(result.image.IsValid()) << c.name;
+    EXPECT_EQ(result.Reason(), c.reason) << c.name;
+  }
+}
+
+TEST(DecodeTest, SuccessHasNoReasonAndNamesItsFormat) {
+  for (const Sample& sample : fixtures::AllSamples()) {
+    const Decoded result = DecodeWithReason(sample.bytes);
+    EXPECT_TRUE(result.Ok()) << sample.name;
+    EXPECT_EQ(result.Reason(), "") << sample.name;
+    EXPECT_EQ(result.format, sample.format) << sample.name;
+  }
+}
+
+TEST(DecodeTest, LoadSaysWhyAFileCannotBeRead) {
+  testsupport::TempDir dir;
+  EXPECT_EQ(LoadWithReason((dir.Path() / "missing.png").string()).Reason(),
+            "cannot read: No such file or directory");
+  EXPECT_EQ(LoadWithReason(dir.Write("empty.bmp", "").string()).Reason(), "cannot read: empty file");
+  EXPECT_EQ(LoadPictureWithReason(dir.Write("art.png", "BM").string()).Reason(), "not a PNG file");
+  EXPECT_EQ(LoadPictureWithReason(dir.Write("art.bmp", "BM").string()).Reason(), "BMP truncated");
+}
+
+// Inputs that fuzzing found, each kept under tests/data/imaging/fuzz with the
+// reason it is refused for (empty for a picture that decodes). Every file of
+// the folder must be listed, so that a new finding gets its expectation.
+struct Regression {
+  const char* file;
+  const char* reason;
+};
+
+constexpr Regression kRegressions[] = {
+    {"bmp-size-check-overflow.bmp", "BMP too large"},
+};
+
+TEST(DecodeTest, FuzzFindingsStayFixed) {
+  const std::filesystem::path folder = std::filesystem::path(TB_IMAGING_DATA) / "fuzz";
+  std::size_t seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const auto* row = std::find_if(std::begin(kRegressions), std::end(kRegressions),
+                                   [&](const Regression& r) { return name == r.file; });
+    ASSERT_NE(row, std::end(kRegressions)) << name << " has no row in kRegressions";
+    EXPECT_EQ(LoadWithReason(entry.path().string()).Reason(), row->reason) << name;
+    ++seen;
+  }
+  EXPECT_EQ(seen, std::size(kRegressions));
+}
+
 TEST(DecodeTest, IconEntryClosestToRequestedSize) {
   const Sample ico = fixtures::AllSamples()[3];
   ASSERT_EQ(ico.format, ImageFormat::kIco);
@@ -191,11 +299,11 @@ TEST(DecodeTest, IconEntryClosestToRequestedSize) {
     int width, height, expectedWidth;
   };
   for (Case c : {Case{4, 4, 4}, Case{5, 1, 4}, Case{7, 7, 8}, Case{64, 64, 8}, Case{0, 0, 8}}) {
-    const Image image = DecodeIco(ico.bytes, c.width, c.height);
+    const Image image = DecodeIco(ico.bytes, c.width, c.height).image;
     ASSERT_TRUE(image.IsValid());
     EXPECT_EQ(image.Width(), c.expectedWidth) << "asked for " << c.width << " x " << c.height;
   }
-  const Image dib = DecodeIco(ico.bytes, 4, 2);
+  const Image dib = DecodeIco(ico.bytes, 4, 2).image;
   EXPECT_EQ(PixelsOf(dib),
             (std::vector<gfx::Colour>{gfx::MakeColour(255, 0, 0), gfx::MakeColour(0, 255, 0),
                                       gfx::MakeColour(0, 0, 255), gfx::MakeColour(255, 255, 255), 0,

@@ -43,12 +43,12 @@ bool Contains(const Bytes& data, const char* text) {
 
 TEST(EncodeTest, PngRoundTripIsExact) {
   const Image plain = fixtures::Reference();
-  const Image back = DecodePng(EncodePng(plain));
+  const Image back = DecodePng(EncodePng(plain)).image;
   EXPECT_EQ(PixelsOf(back), PixelsOf(plain));
   EXPECT_FALSE(back.AlphaIsValid());
 
   const Image withAlpha = MakeImage({{kKey, 0, MakeColour(1, 2, 3)}}, {{0, 99, 255}});
-  const Image backAlpha = DecodePng(EncodePng(withAlpha));
+  const Image backAlpha = DecodePng(EncodePng(withAlpha)).image;
   EXPECT_EQ(PixelsOf(backAlpha), PixelsOf(withAlpha));
   EXPECT_EQ(AlphaOf(backAlpha), AlphaOf(withAlpha));
 }
@@ -60,7 +60,7 @@ TEST(EncodeTest, PngMarksTransparentColour) {
   image.SetTransColour(kKey);
   const Bytes png = EncodePng(image);
   EXPECT_TRUE(Contains(png, "tRNS"));
-  const Image back = DecodePng(png);
+  const Image back = DecodePng(png).image;
   EXPECT_EQ(PixelsOf(back), PixelsOf(image));
   EXPECT_EQ(AlphaOf(back), (std::vector<int>{0, 255, 255, 0}));
 
@@ -72,10 +72,10 @@ TEST(EncodeTest, JpegRoundTripIsCloseAndFollowsQuality) {
   Image image = Gradient();
   image.SetJpegQuality(100);
   const Bytes best = EncodeJpeg(image);
-  EXPECT_TRUE(fixtures::NearlyEqual(DecodeJpeg(best), image, 4));
+  EXPECT_TRUE(fixtures::NearlyEqual(DecodeJpeg(best).image, image, 4));
   image.SetJpegQuality(60);
   const Bytes smaller = EncodeJpeg(image);
-  EXPECT_TRUE(fixtures::NearlyEqual(DecodeJpeg(smaller), image, 24));
+  EXPECT_TRUE(fixtures::NearlyEqual(DecodeJpeg(smaller).image, image, 24));
   EXPECT_LT(smaller.size(), best.size());
 }
 

@@ -44,7 +44,7 @@ TEST(WmfTest, WithoutPlaceableHeaderOneUnitIsOnePixel) {
     PutWmfRecord(b, 0x0214, {1, 0});                  // move to (0, 1)
     PutWmfRecord(b, 0x0213, {1, 10});                 // line to (10, 1)
     PutWmfRecord(b, 0x041F, {0xFF00, 0x0000, 3, 9});  // green pixel at (9, 3)
-  }));
+  })).image;
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(image.Width(), 10);
   EXPECT_EQ(image.Height(), 4);
@@ -61,7 +61,7 @@ TEST(WmfTest, PatternFillsHonourTheClipRectangle) {
     PutWmfRecord(b, 0x0416, {2, 3, 0, 1});                  // clip to (1, 0) - (3, 2)
     PutWmfRecord(b, 0x061D, {0x0021, 0x00F0, 2, 4, 0, 0});  // PATCOPY over everything
     PutWmfRecord(b, 0x061D, {0x0042, 0x0000, 1, 1, 1, 2});  // BLACKNESS at (2, 1)
-  }));
+  })).image;
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(fixtures::PixelsOf(image),
             (std::vector<gfx::Colour>{kWhite, kBlue, kBlue, kWhite, kWhite, kBlue, 0, kWhite}));
@@ -82,7 +82,7 @@ TEST(WmfTest, ObjectSlotsFollowTheLowestFreeRule) {
     PutWmfRecord(b, 0x041B, {3, 3, 0, 0});  // fills (0, 0) to (2, 2)
     PutWmfRecord(b, 0x012D, {0});
     PutWmfRecord(b, 0x041B, {3, 5, 0, 2});  // fills (2, 0) to (4, 2)
-  }));
+  })).image;
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(fixtures::PixelsOf(image),
             (std::vector<gfx::Colour>{kBlue, kBlue, kGreen, kGreen, kBlue, kBlue, kGreen, kGreen}));
@@ -105,7 +105,7 @@ Image TextPicture(unsigned align) {
     PutWmfRecord(b, 0x0102, {1});  // transparent background
     PutWmfRecord(b, 0x012E, {align});
     PutWmfRecord(b, 0x0521, {2, 'H' | ('H' << 8), 20, 30});  // "HH" at (30, 20)
-  }));
+  })).image;
 }
 
 // Text is drawn in its cell at the reference point, or with its baseline
@@ -146,13 +146,13 @@ TEST(WmfTest, RefusesMalformedMetafiles) {
   PutWmfRecord(shortPolygon, 0x0324, {500, 1, 1});  // claims 500 points, holds half of one
   PutWmfRecord(shortPolygon, 0x0000, {});
   for (const Bytes& data : {noEnd, badRecord, noWindow, oversizedRecord, shortPolygon}) {
-    EXPECT_FALSE(DecodeWmf(data).IsValid());
+    EXPECT_FALSE(DecodeWmf(data).Ok());
   }
 }
 
 // A huge window is held to the size limit, proportions kept.
 TEST(WmfTest, LargeWindowIsScaledDown) {
-  const Image image = DecodeWmf(Metafile(30000, 15000, [](Bytes&) {}));
+  const Image image = DecodeWmf(Metafile(30000, 15000, [](Bytes&) {})).image;
   ASSERT_TRUE(image.IsValid());
   EXPECT_EQ(image.Width(), kMaxWmfSide);
   EXPECT_EQ(image.Height(), kMaxWmfSide / 2);
