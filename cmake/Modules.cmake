@@ -1,11 +1,17 @@
 # Helpers that keep each folder's CMakeLists.txt to a few lines.
 
+# tb_add_subdirectories([EXCEPT folder ...])
 # Adds every immediate child folder of the current source folder that has a
-# CMakeLists.txt, so a new module needs no edit of its parent.
+# CMakeLists.txt, so a new module needs no edit of its parent; the folders
+# after EXCEPT are left to the caller.
 function(tb_add_subdirectories)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
+  if(ARG_EXCEPT)
+    list(REMOVE_ITEM children ${ARG_EXCEPT})
+  endif()
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)

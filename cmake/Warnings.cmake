@@ -7,3 +7,7 @@ add_compile_options(
 if(TB_WERROR)
   add_compile_options(-Werror)
 endif()
+# GCC 12 at -O3 reports a false -Wrestrict inside libstdc++'s own string concatenation.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
