@@ -22,7 +22,8 @@ bool ParsePoint(std::string_view text, gfx::Point& point) {
 const char* RenderUsage() {
   return "usage: tunebeacon-render SKIN --library FILE [--out FILE.png] [--cursor X,Y] [--button-down]\n"
          "                         [--debug] [--objects] [--bench N]\n"
-         "       tunebeacon-render --expand TEMPLATE --library FILE\n";
+         "       tunebeacon-render --expand TEMPLATE --library FILE\n"
+         "       tunebeacon-render --check SKIN [--library FILE]\n";
 }
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +58,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       options.debug = true;
     } else if (arg == "--objects") {
       options.objects = true;
+    } else if (arg == "--check") {
+      options.check = true;
     } else if (arg.starts_with("--") || !options.skin.empty()) {
       error = "unexpected argument '" + arg + "'";
       return std::nullopt;
@@ -64,7 +67,14 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       options.skin = arg;
     }
   }
-  if (options.library.empty()) {
+  if (options.check) {
+    const RenderOptions plain;
+    if (options.expand || !options.out.empty() || options.bench != 0 || options.buttonDown || options.debug ||
+        options.objects || options.cursor != plain.cursor) {
+      error = "--check takes only a skin and --library";
+      return std::nullopt;
+    }
+  } else if (options.library.empty()) {
     error = "--library is required";
     return std::nullopt;
   }

@@ -11,6 +11,7 @@
 //   tunebeacon-render SKIN --library FILE [--out FILE.png] [--cursor X,Y]
 //                     [--button-down] [--debug] [--objects] [--bench N]
 //   tunebeacon-render --expand TEMPLATE --library FILE
+//   tunebeacon-render --check SKIN [--library FILE]
 namespace render {
 
 struct RenderOptions {
@@ -26,12 +27,15 @@ struct RenderOptions {
   bool buttonDown = false;
   bool debug = false;
   bool objects = false;
+  // Check the skin instead of rendering it (the library, when given, names
+  // the host's database fields).
+  bool check = false;
   // Renders to time; 0 for none.
   int bench = 0;
 };
 
 // The options of args (without the program name), or nullopt with a reason
-// in error for a command line that is not one of the two forms above.
+// in error for a command line that is not one of the forms above.
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage text printed with a bad command line.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "plugin/PluginState.h"
+#include "plugin/Trace.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/text/AsciiCase.h"
 #include "report/Report.h"
@@ -14,6 +15,7 @@
 #include "settings/PathLookup.h"
 #include "settings/ProfileWriter.h"
 #include "skins/CSkinObjectText.h"
+#include "skins/SkinCheck.h"
 #include "skins/SkinDrawContext.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinKinds.h"
@@ -58,6 +60,13 @@ std::optional<std::int64_t> RegularFileTime(const std::string& path) {
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
+// The skin checker's findings as debug traces, so that a skin author who
+// runs the player with TUNEBEACON_DEBUG set sees why a skin looks wrong;
+// without it loading stays as quiet as ever.
+void TraceProblems(const std::string& iniPath) {
+  for (const SkinProblem& problem : CheckSkin(iniPath)) Trace("%s", FormatSkinProblem(iniPath, problem).c_str());
+}
+
 }  // namespace
 
 SkinKeyTable CSkinConfig::GeneralKeys() { return kGeneralKeys; }
@@ -83,6 +92,7 @@ bool CSkinConfig::Load(const std::string& iniPath, bool force) {
     LoadedIniPath = iniPath;
     LoadedIniTime = *time;
     Loaded = ReadSkin(filePath);
+    if (TraceEnabled()) TraceProblems(filePath);
   }
   if (!Loaded) {
     Clear();

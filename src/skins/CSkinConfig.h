@@ -49,7 +49,9 @@ class CSkinConfig {
   // Loads the skin file at iniPath. Unless force is set, a path equal to the
   // loaded one without regard to case, whose file still has the same
   // last-write time, returns true at once and changes nothing. Each failure
-  // is reported with a warning box and returns false.
+  // is reported with a warning box and returns false. Nothing else is shown;
+  // with TUNEBEACON_DEBUG set, a load that reads the file also traces what
+  // the skin checker finds in it (CheckSkin).
   bool Load(const std::string& iniPath, bool force);
   // Empties the object lists, both pictures and the shape.
   void Clear();

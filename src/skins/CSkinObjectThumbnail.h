@@ -53,6 +53,8 @@ class CSkinObjectThumbnail : public CSkinObjectBase {
 
   int ThumbnailType() const { return type_; }
   int HostSizeCode() const { return hostSizeCode_; }
+  bool Border() const { return border_; }
+  int BorderStyle() const { return borderStyle_; }
   const CMyPicture& Picture() const { return picture_; }
 
  private:
