@@ -1,7 +1,9 @@
 #include "EventLog.h"
 
+#include <cerrno>
 #include <cinttypes>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/Utf.h"
 
 namespace tbhost {
@@ -84,11 +86,13 @@ std::string EventLog::ReadableLine(std::int64_t t, std::string_view kind,
 }
 
 void EventLog::Write(std::int64_t t, std::string_view kind, std::initializer_list<EventField> fields) {
+  if (!failure_.empty()) return;
   const std::string line =
-      form_ == Form::JsonLines ? JsonLine(t, kind, fields) : ReadableLine(t, kind, fields);
-  std::fputs(line.c_str(), out_);
-  std::fputc('\n', out_);
-  std::fflush(out_);
+      (form_ == Form::JsonLines ? JsonLine(t, kind, fields) : ReadableLine(t, kind, fields)) + '\n';
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) {
+    failure_ = "events not written: " + files::Describe(name_, files::LastSystemError());
+  }
 }
 
 }  // namespace tbhost

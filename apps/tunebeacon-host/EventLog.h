@@ -9,7 +9,9 @@
 
 // The host's record of what happens in a run, one event per line, written
 // and flushed as it happens so that a script reading the stream sees each
-// event at once. Every event has a time ("t", virtual milliseconds since the
+// event at once. A write that fails (a full disk, a closed stream) is
+// remembered and ends the log: nothing more is written, and the run asks
+// Failure() to end with it. Every event has a time ("t", virtual milliseconds since the
 // start) and a kind ("event"), then fields of its own in a fixed order.
 namespace tbhost {
 
@@ -28,9 +30,12 @@ class EventLog {
     Readable,
   };
 
-  // Writes to out, which the caller keeps open while the log is in use.
-  EventLog(std::FILE* out, Form form) : out_(out), form_(form) {}
+  // Writes to out, which the caller keeps open while the log is in use;
+  // name is out's name in messages ("stdout" or the file's path).
+  EventLog(std::FILE* out, Form form, std::string name = "stdout")
+      : out_(out), form_(form), name_(std::move(name)) {}
 
+  // Writes and flushes one line, unless an earlier write failed.
   void Write(std::int64_t t, std::string_view kind, std::initializer_list<EventField> fields);
 
   // The line of one event without its line feed.
@@ -39,9 +44,15 @@ class EventLog {
   static std::string ReadableLine(std::int64_t t, std::string_view kind,
                                   std::initializer_list<EventField> fields);
 
+  // "events not written: <name>: <the system's reason>" after the first
+  // failed write; empty while every write succeeded.
+  const std::string& Failure() const { return failure_; }
+
  private:
   std::FILE* out_;
   Form form_;
+  std::string name_;
+  std::string failure_;
 };
 
 // text as a JSON string with its quotes. Malformed UTF-8 becomes U+FFFD, so

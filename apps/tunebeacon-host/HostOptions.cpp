@@ -201,7 +201,8 @@ const char* HostUsage() {
          "--taskbar      the taskbar window on bottom (default), top, left or right, SIZE pixels\n"
          "               thick (default 40), or none for a work area of the whole screen\n"
          "--frames       writes a PNG of the screen to DIR at each popup state change and at the\n"
-         "               middle of each show animation\n"
+         "               middle of each show animation; the frame-NNNN.png files of an earlier\n"
+         "               run are removed first\n"
          "--events       writes the events as JSON lines to FILE (- for stdout), each flushed as\n"
          "               it happens; without it they are readable lines on stdout\n"
          "\n"
@@ -219,8 +220,9 @@ const char* HostUsage() {
          "Readers ignore kinds and keys they do not know.\n"
          "\n"
          "Exit status 0: done; 2: bad command line, plug-in not registered, plug-in library\n"
-         "missing, library file unreadable, settings file missing, frames folder or events file\n"
-         "not writable; 1: any other failure.\n";
+         "missing, library file unreadable, settings file missing or unreadable, an output that\n"
+         "is one of the inputs, frames folder, events file or stdout not writable (the first\n"
+         "failed write ends the run); 1: any other failure.\n";
 }
 
 ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {

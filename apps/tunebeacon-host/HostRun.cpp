@@ -1,6 +1,8 @@
 #include "HostRun.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "Output.h"
 #include "Pacing.h"
@@ -27,6 +31,8 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/registry/Registry.h"
 #include "settings/SettingsFile.h"
 #include "shell/IInPlaceActivation.h"
 #include "shell/IMCInterface.h"
@@ -101,30 +107,132 @@ long PeakResidentKb() {
   return usage.ru_maxrss;
 }
 
-// The run proper, once the outputs are open.
-int RunPlugin(const HostOptions& options, Output& out) {
-  std::optional<hostsim::Host> host;
-  try {
-    host.emplace(hostsim::ReadLibrary(options.libraryFile));
-  } catch (const hostsim::LibraryError& e) {
-    return Fail(kExitSetup, "library file unreadable: " + std::string(e.what()));
-  }
-  const hostsim::Library& music = host->GetLibrary();
-  out.Step("library file %s: host version %s, %zu tracks", options.libraryFile.c_str(),
-           music.versionText.c_str(), music.tracks.size());
+// What a run reads, every part checked before any output is made.
+struct Inputs {
+  hostsim::Library music;
+  com::CLSID clsid;
+  std::string pluginPath;
+};
 
+// Why the settings file cannot serve, or nothing.
+std::string CheckSettingsFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return "settings file missing: " + path;
+  if (fs::is_directory(path, ec)) return "settings file unreadable: " + files::Describe(path, std::make_error_code(std::errc::is_a_directory));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "settings file unreadable: " + files::Describe(path, files::LastSystemError());
+  char byte = 0;
+  const ssize_t n = ::read(fd, &byte, 1);
+  const std::error_code readError = n < 0 ? files::LastSystemError() : std::error_code();
+  ::close(fd);
+  if (readError) return "settings file unreadable: " + files::Describe(path, readError);
+  return {};
+}
+
+// Reads the library and the settings file and finds the registered plug-in;
+// the message of the first that fails, or nothing.
+std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& inputs) {
+  hostsim::Library music;
+  try {
+    music = hostsim::ReadLibrary(options.libraryFile);
+  } catch (const hostsim::LibraryError& e) {
+    return "library file unreadable: " + std::string(e.what());
+  }
+  if (!options.settingsFile.empty()) {
+    if (std::string problem = CheckSettingsFile(options.settingsFile); !problem.empty()) return problem;
+  }
   const auto clsid = RegisteredClass();
   if (!clsid) {
-    return Fail(kExitSetup, std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") +
-                                kPluginKey + " (run tunebeacon-host --register PATH first)");
+    return std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") + kPluginKey +
+           " (run tunebeacon-host --register PATH first)";
   }
-  out.Step("plug-in class %s", clsid->ToString().c_str());
   const auto path = com::FindInprocServer(*clsid);
-  if (!path) {
-    return Fail(kExitSetup, "plug-in not registered: class " + clsid->ToString() + " has no InprocServer32");
+  if (!path) return "plug-in not registered: class " + clsid->ToString() + " has no InprocServer32";
+  std::error_code ec;
+  if (!fs::exists(*path, ec)) return "plug-in library missing: " + *path;
+  inputs.emplace(Inputs{std::move(music), *clsid, *path});
+  return {};
+}
+
+// Whether two paths name the same file: the same file system object when
+// both exist, else the same path once links are resolved.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path left = fs::weakly_canonical(a, ec);
+  if (ec) return false;
+  const fs::path right = fs::weakly_canonical(b, ec);
+  return !ec && left == right;
+}
+
+// The files a run reads, with the name a message gives each.
+std::vector<std::pair<std::string, std::string>> InputFiles(const HostOptions& options, const Inputs& inputs) {
+  std::vector<std::pair<std::string, std::string>> files = {{"the library file", options.libraryFile},
+                                                            {"the plug-in library", inputs.pluginPath},
+                                                            {"the registry store", registry::StorePath().string()}};
+  if (!options.settingsFile.empty()) files.emplace_back("the settings file", options.settingsFile);
+  return files;
+}
+
+// Why an output of the run would overwrite or remove one of its inputs (or
+// the events file would lose itself among the frames), or nothing.
+std::string CheckOutputs(const HostOptions& options, const Inputs& inputs) {
+  const bool eventsFile = !options.eventsFile.empty() && options.eventsFile != "-";
+  auto inputFiles = InputFiles(options, inputs);
+  for (const auto& [what, path] : inputFiles) {
+    if (eventsFile && SameFile(options.eventsFile, path)) {
+      return "--events " + options.eventsFile + " is " + what + "; it would be overwritten";
+    }
   }
-  if (!fs::exists(*path)) return Fail(kExitSetup, "plug-in library missing: " + *path);
-  auto server = com::InprocServer::Load(*path);
+  if (options.framesDir.empty()) return {};
+  if (eventsFile) inputFiles.emplace_back("the events file", options.eventsFile);
+  for (const auto& [what, path] : inputFiles) {
+    const fs::path file(path);
+    if (IsFrameName(file.filename().string()) && SameFile(file.parent_path().empty() ? "." : file.parent_path().string(), options.framesDir)) {
+      return "--frames " + options.framesDir + " holds " + what + " " + path + " as a frame; it would be removed";
+    }
+  }
+  return {};
+}
+
+// The frames folder, made and emptied of the frames of an earlier run (our
+// own "frame-NNNN.png" files, nothing else); the reason when it cannot be.
+std::string PrepareFramesFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
+    return "frames folder not writable: " + files::Describe(folder, ec ? ec : files::LastSystemError());
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (!IsFrameName(entry.path().filename().string()) || entry.is_directory(ec)) continue;
+    if (!fs::remove(entry.path(), ec) && ec) return "earlier frame not removed: " + files::Describe(entry.path(), ec);
+  }
+  if (ec) return "frames folder not readable: " + files::Describe(folder, ec);
+  return {};
+}
+
+// Why the run stops early: an output that could not be written.
+std::string OutputFailure(const Output& out, const PopupWatch& watch) {
+  return out.Failure().empty() ? watch.Failure() : out.Failure();
+}
+
+// The run proper, once the inputs are checked and the outputs open.
+int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
+  std::optional<hostsim::Host> host;
+  host.emplace(std::move(inputs.music));
+  const hostsim::Library& music = host->GetLibrary();
+  if (!options.settingsFile.empty()) out.Step("settings file %s", options.settingsFile.c_str());
+  out.Step("library file %s: host version %s, %zu tracks", options.libraryFile.c_str(),
+           music.versionText.c_str(), music.tracks.size());
+  if (music.state != 2) {
+    Note(std::string("the library is ") + (music.state == 1 ? "paused" : "stopped") +
+                " ([Playback] State=" + std::to_string(music.state) +
+                "): no track starts; a library plays with State=2");
+  }
+
+  const com::CLSID& clsid = inputs.clsid;
+  out.Step("plug-in class %s", clsid.ToString().c_str());
+  auto server = com::InprocServer::Load(inputs.pluginPath);
   out.Step("loaded %s", server->Path().c_str());
 
   desktop::SimBackend& sim = desktop::Reset();
@@ -152,7 +260,7 @@ int RunPlugin(const HostOptions& options, Output& out) {
     WriteTrack(out.Events(), *host, start);
   });
 
-  auto control = server->CreateInstance<tb::IMCInterface>(*clsid);
+  auto control = server->CreateInstance<tb::IMCInterface>(clsid);
   out.Step("control created");
   com::ComPtr<tb::IInPlaceActivation> activation;
   com::ThrowIfFailed(control.As(&activation), "in-place activation");
@@ -172,9 +280,10 @@ int RunPlugin(const HostOptions& options, Output& out) {
   const desktop::Millis started = desktop::Now();
   std::optional<desktop::Millis> stopped;
   const auto finished = [&] {
+    if (!OutputFailure(out, watch).empty()) return true;
     if (options.seconds || player->Playing()) return false;
     if (!stopped) stopped = desktop::Now();
-    return watch.Hidden() || desktop::Now() - *stopped >= kLongestLinger;
+    return (watch.Hidden() && watch.PopupsSeen() > 0) || desktop::Now() - *stopped >= kLongestLinger;
   };
   RunPaced(end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
   out.Step("ran for %.3f s of virtual time", static_cast<double>(desktop::Now() - started) / 1000);
@@ -192,41 +301,56 @@ int RunPlugin(const HostOptions& options, Output& out) {
   if (!options.framesDir.empty())
     out.Step("%d frames in %s", watch.FramesWritten(), options.framesDir.c_str());
   out.Step("peak resident memory: %ld kB", PeakResidentKb());
+  if (const std::string failure = OutputFailure(out, watch); !failure.empty()) return Fail(kExitSetup, failure);
   return unload == com::S_OK ? 0 : kExitFailure;
 }
 
 }  // namespace
 
 int Run(const HostOptions& options) {
+  std::optional<Inputs> inputs;
+  if (std::string problem = CheckInputs(options, inputs); !problem.empty()) return Fail(kExitSetup, problem);
+  if (std::string problem = CheckOutputs(options, *inputs); !problem.empty()) return Fail(kExitSetup, problem);
+
+  // The events file is opened without emptying it, so that a frames folder
+  // that cannot be made leaves an earlier run's events as they were.
   std::unique_ptr<std::FILE, FileCloser> eventsFile;
   std::FILE* events = stdout;
-  if (!options.eventsFile.empty() && options.eventsFile != "-") {
-    eventsFile.reset(std::fopen(options.eventsFile.c_str(), "w"));
-    if (!eventsFile) return Fail(kExitSetup, "events file not writable: " + options.eventsFile);
+  const bool toFile = !options.eventsFile.empty() && options.eventsFile != "-";
+  if (toFile) {
+    const int fd = ::open(options.eventsFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      return Fail(kExitSetup, "events file not writable: " + files::Describe(options.eventsFile, files::LastSystemError()));
+    }
+    eventsFile.reset(::fdopen(fd, "w"));
+    if (!eventsFile) {
+      ::close(fd);
+      return Fail(kExitSetup, "events file not writable: " + files::Describe(options.eventsFile, files::LastSystemError()));
+    }
     events = eventsFile.get();
   }
-  Output out(options.eventsFile == "-" ? stderr : stdout, events,
-             options.eventsFile.empty() ? EventLog::Form::Readable : EventLog::Form::JsonLines);
-
   if (!options.framesDir.empty()) {
-    std::error_code ec;
-    fs::create_directories(options.framesDir, ec);
-    if (!fs::is_directory(options.framesDir, ec) || access(options.framesDir.c_str(), W_OK) != 0) {
-      return Fail(kExitSetup, "frames folder not writable: " + options.framesDir);
-    }
+    if (std::string problem = PrepareFramesFolder(options.framesDir); !problem.empty()) return Fail(kExitSetup, problem);
   }
+  struct stat st {};
+  if (toFile && ::fstat(::fileno(events), &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(::fileno(events), 0) != 0) {
+    return Fail(kExitSetup, "events file not writable: " + files::Describe(options.eventsFile, files::LastSystemError()));
+  }
+  Output out(options.eventsFile == "-" ? stderr : stdout, events,
+             options.eventsFile.empty() ? EventLog::Form::Readable : EventLog::Form::JsonLines,
+             toFile ? options.eventsFile : "stdout");
+
   // The plug-in locates its settings file itself; the override reaches the
   // copy of the settings code inside the plug-in library through the
   // environment.
   if (!options.settingsFile.empty()) {
-    std::error_code ec;
-    if (!fs::is_regular_file(options.settingsFile, ec)) {
-      return Fail(kExitSetup, "settings file missing: " + options.settingsFile);
-    }
     setenv(tb::kSettingsOverrideVariable, fs::absolute(options.settingsFile).lexically_normal().c_str(), 1);
-    out.Step("settings file %s", options.settingsFile.c_str());
   }
-  return RunPlugin(options, out);
+  const int status = RunPlugin(options, std::move(*inputs), out);
+  if (eventsFile && std::fclose(eventsFile.release()) != 0 && status == 0) {
+    return Fail(kExitSetup, "events not written: " + files::Describe(options.eventsFile, files::LastSystemError()));
+  }
+  return status;
 }
 
 }  // namespace tbhost

@@ -6,6 +6,7 @@
 #include "platform/desktop/Clock.h"
 #include "platform/desktop/Compose.h"
 #include "platform/desktop/Window.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/imaging/Codec.h"
 #include "platform/imaging/Image.h"
 #include "popup/PopupProperties.h"
@@ -22,6 +23,14 @@ bool IsShowingPopup(desktop::HWND hwnd) {
 
 }  // namespace
 
+bool IsFrameName(std::string_view name) {
+  constexpr std::string_view kPrefix = "frame-";
+  constexpr std::string_view kSuffix = ".png";
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  return digits.size() >= 4 && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 void PopupWatch::OnWindowEvent(const desktop::WindowEvent& event) {
   using Kind = desktop::WindowEventKind;
   if (event.kind == Kind::Property && event.property == tb::kPopupStateProperty) {
@@ -36,6 +45,7 @@ void PopupWatch::OnWindowEvent(const desktop::WindowEvent& event) {
 void PopupWatch::WritePopup(desktop::HWND popup) {
   const tb::PublishedPopup published = tb::ReadPublishedPopup(popup);
   hidden_ = published.state == tb::PopupState::Hidden;
+  ++popups_;
   events_.Write(static_cast<std::int64_t>(desktop::Now()), "popup",
                 {{"state", tb::PopupStateName(published.state)},
                  {"x", std::int64_t{published.rect.left}},
@@ -48,15 +58,19 @@ void PopupWatch::WritePopup(desktop::HWND popup) {
 }
 
 void PopupWatch::WriteFrame() {
+  if (!failure_.empty()) return;
   char name[32];
-  std::snprintf(name, sizeof name, "frame-%04d.png", ++frames_);
+  std::snprintf(name, sizeof name, "frame-%04d.png", frames_ + 1);
   const std::string path = framesDir_ + "/" + name;
   imaging::Image image;
-  if (!image.CreateFromBitmap(desktop::ComposeScreen()) ||
-      !imaging::Save(image, path, imaging::ImageFormat::kPng)) {
-    std::fprintf(stderr, "tunebeacon-host: frame not written: %s\n", path.c_str());
+  const std::error_code error = image.CreateFromBitmap(desktop::ComposeScreen())
+                                    ? imaging::Write(image, path, imaging::ImageFormat::kPng)
+                                    : std::make_error_code(std::errc::not_enough_memory);
+  if (error) {
+    failure_ = "frame not written: " + files::Describe(path, error);
     return;
   }
+  ++frames_;
   events_.Write(static_cast<std::int64_t>(desktop::Now()), "frame", {{"file", path}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "EventLog.h"
 #include "platform/desktop/WindowEvent.h"
@@ -9,8 +10,15 @@
 // Watches the simulated desktop for the plug-in's popup: each state change
 // it publishes on its window becomes a popup event, and with a frames folder
 // the screen is composed and written as a PNG at each state change and at
-// the middle of each show animation (each followed by a frame event).
+// the middle of each show animation (each followed by a frame event). Each
+// frame is written under a temporary name and renamed, so a failed write
+// leaves no partial picture; the first failure stops the frames and is kept
+// for the run to end with (see Failure).
 namespace tbhost {
+
+// Whether name is one of the frames' names: "frame-", four or more digits,
+// ".png".
+bool IsFrameName(std::string_view name);
 
 class PopupWatch {
  public:
@@ -22,7 +30,12 @@ class PopupWatch {
 
   // Whether no popup is on the way in, shown or on the way out.
   bool Hidden() const { return hidden_; }
+  // How many popup state changes were seen.
+  int PopupsSeen() const { return popups_; }
   int FramesWritten() const { return frames_; }
+  // "frame not written: <file>: <reason>" after a frame failed; empty while
+  // every frame was written.
+  const std::string& Failure() const { return failure_; }
 
  private:
   void WritePopup(desktop::HWND popup);
@@ -31,7 +44,9 @@ class PopupWatch {
   EventLog& events_;
   std::string framesDir_;
   bool hidden_ = true;
+  int popups_ = 0;
   int frames_ = 0;
+  std::string failure_;
 };
 
 }  // namespace tbhost

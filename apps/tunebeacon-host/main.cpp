@@ -4,6 +4,10 @@
 // substitute host's automation object, plays the library's music on the
 // simulated desktop and takes everything down again, printing each step and
 // each event.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,6 +20,21 @@
 
 namespace tbhost {
 namespace {
+
+// A standard stream the run was started without stays unusable rather than
+// closed: the first file the run opens would otherwise take its number, and
+// the steps meant for stdout would land in the events file. A write to the
+// stand-in fails as a write to the closed stream would, so the run reports it.
+void KeepStandardStreamsClosed() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int standIn = open("/dev/null", O_RDONLY);
+    if (standIn >= 0 && standIn != fd) {
+      dup2(standIn, fd);
+      close(standIn);
+    }
+  }
+}
 
 int Main(const std::vector<std::string>& args) {
   const ParsedOptions parsed = ParseHostOptions(args);
@@ -43,6 +62,7 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace tbhost
 
 int main(int argc, char** argv) {
+  tbhost::KeepStandardStreamsClosed();
   try {
     return tbhost::Main(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {

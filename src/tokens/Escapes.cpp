@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text/Utf.h"
+
 namespace tb {
 
 namespace {
@@ -39,7 +41,7 @@ int DigitValue(char c, int base) {
 // Reads the digits of base at text[pos...], advancing pos past them, and
 // returns the number modulo 256. The arithmetic wraps at 32 bits, which
 // keeps the lowest eight bits exact whatever the number of digits.
-char ReadNumber(std::string_view text, std::size_t& pos, int base) {
+char32_t ReadNumber(std::string_view text, std::size_t& pos, int base) {
   std::uint32_t number = 0;
   while (pos < text.size()) {
     const int digit = DigitValue(text[pos], base);
@@ -47,7 +49,7 @@ char ReadNumber(std::string_view text, std::size_t& pos, int base) {
     number = number * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
     ++pos;
   }
-  return static_cast<char>(number & 0xFFU);
+  return static_cast<char32_t>(number & 0xFFU);
 }
 
 }  // namespace
@@ -62,10 +64,13 @@ std::string DecodeEscapes(std::string_view templ) {
     if (c == '\\') {
       if (pos == text.size()) break;
       c = text[pos++];
-      if (c == 'x') {
-        c = ReadNumber(text, pos, 16);
-      } else if (c == '0') {
-        c = ReadNumber(text, pos, 8);
+      if (c == 'x' || c == '0') {
+        // The number is a character of the first 256 code points, which
+        // the text carries UTF-8 encoded like every other character.
+        const char32_t code = ReadNumber(text, pos, c == 'x' ? 16 : 8);
+        if (code == 0) break;
+        text::AppendUtf8(out, code);
+        continue;
       } else {
         for (const LetterEscape& e : kLetterEscapes) {
           if (e.letter == c) {

@@ -20,7 +20,7 @@ TEST(DecodeEscapes, DecodesEachKindOfSequence) {
       {"\\1\\9", "19"},
       {"\\x41\\x62!", "Ab!"},
       {"\\x4A\\x4a", "JJ"},
-      {"ab\\x0cd", "ab\xCD"},
+      {"ab\\x0cd", "ab\xC3\x8D"},
       {"\\x141", "A"},
       {"\\0101\\0102", "AB"},
       {"\\0418", "!8"},
@@ -28,6 +28,21 @@ TEST(DecodeEscapes, DecodesEachKindOfSequence) {
       {"tail\\", "tail"},
       {"plain text", "plain text"},
       {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tb::DecodeEscapes(c.templ), c.expected) << c.templ;
+}
+
+// Numbers from 128 on are the characters U+0080 to U+00FF, UTF-8 encoded,
+// so the text stays valid UTF-8 (the code page of the system's text).
+TEST(DecodeEscapes, NumbersAbove127AreCharactersInUtf8) {
+  struct Case {
+    std::string templ;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"caf\\xE9", "caf\xC3\xA9"},      {"caf\\xe9!", "caf\xC3\xA9!"}, {"\\0351", "\xC3\xA9"},
+      {"\\x7F", "\x7F"},                 {"\\x80", "\xC2\x80"},          {"\\xFF", "\xC3\xBF"},
+      {"\\xA9 2026", "\xC2\xA9 2026"}, {"\\x1E9", "\xC3\xA9"},        {"\\0377", "\xC3\xBF"},
   };
   for (const Case& c : cases) EXPECT_EQ(tb::DecodeEscapes(c.templ), c.expected) << c.templ;
 }

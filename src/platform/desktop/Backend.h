@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/desktop/Types.h"
 #include "platform/desktop/WindowEvent.h"
@@ -11,10 +13,12 @@
 // user sees or does. The simulated backend is deterministic and records what
 // it is asked; a real backend presents the same calls on a display.
 //
-// Later parts of the desktop (mouse input, menus, clipboard) are added here
-// as further virtual calls, each with a recording implementation in the
-// simulated backend.
+// Later parts of the desktop (the clipboard) are added here as further
+// virtual calls, each with a recording implementation in the simulated
+// backend.
 namespace desktop {
+
+class Menu;
 
 class Backend {
  public:
@@ -24,13 +28,15 @@ class Backend {
   virtual Millis Now() const = 0;
 
   // Lets time pass until deadline (no-op when it has passed) without
-  // processing any message. The core calls it when nothing is due before
-  // deadline; the simulated clock jumps there.
+  // delivering any message, or less when the user's input comes first: the
+  // backend hands it to the core (InputEvents.h), which queues its messages,
+  // and returns. The core calls it when nothing is due before deadline; the
+  // simulated clock jumps to the deadline or to the next scripted input.
   virtual void WaitUntil(Millis deadline) = 0;
 
   // Waits for an event from outside (input, a display request) when nothing
   // else is due; false when no such event can ever come, as on the
-  // simulated desktop, whose input is all scripted.
+  // simulated desktop once its script of input has run out.
   virtual bool WaitForEvent() = 0;
 
   // Shows a modal message box without an owner and returns the answer.
@@ -49,6 +55,19 @@ class Backend {
 
   // The pointer's position in screen coordinates.
   virtual Point CursorPos() const = 0;
+  // The cursor's shape changed (SetCursor).
+  virtual void CursorShapeChanged(HCURSOR cursor) = 0;
+
+  // Shows the menu at the screen point for owner and runs its modal loop
+  // (delivering messages and timers) until the user chooses an item or
+  // closes the menu; the result is the chosen id as Menu::IdForPath or
+  // Menu::IdIfChoosable gives it, 0 for none.
+  virtual UINT TrackMenu(const Menu& menu, Point screen, HWND owner) = 0;
+
+  // Opens target as desktop::ShellOpen (Shell.h) says. This implementation
+  // starts the process (ShellOpenCommand, SpawnDetached); the simulated
+  // backend records the request instead.
+  virtual bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments);
 
   // Plays the sound file without waiting for it; false when it cannot start.
   virtual bool PlaySound(std::string_view file) = 0;

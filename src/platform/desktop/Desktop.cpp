@@ -23,11 +23,18 @@ void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
   timers_.Clear();
   atoms_.Clear();
   hotKeys_.Clear();
+  input_ = InputState();
   classes_.clear();
   foreground_ = kNoWindow;
   cursor_ = kNoCursor;
   backend_ = std::move(backend);
   simulated_ = nullptr;
+}
+
+void Desktop::SetCursor(HCURSOR cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  backend_->CursorShapeChanged(cursor);
 }
 
 SimBackend& Reset() { return Desktop::Instance().Reset(); }

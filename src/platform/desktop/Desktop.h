@@ -7,6 +7,7 @@
 #include "platform/desktop/AtomTable.h"
 #include "platform/desktop/Backend.h"
 #include "platform/desktop/HotKeyTable.h"
+#include "platform/desktop/InputState.h"
 #include "platform/desktop/MessageQueue.h"
 #include "platform/desktop/SimBackend.h"
 #include "platform/desktop/TimerList.h"
@@ -34,6 +35,7 @@ class Desktop {
   TimerList& Timers() { return timers_; }
   AtomTable& Atoms() { return atoms_; }
   HotKeyTable& HotKeys() { return hotKeys_; }
+  InputState& Input() { return input_; }
   // Registered window classes by their name folded to lower case.
   std::map<std::string, WindowClass>& Classes() { return classes_; }
 
@@ -42,11 +44,13 @@ class Desktop {
   void SetForeground(HWND hwnd) { foreground_ = hwnd; }
   // The cursor shape last set with SetCursor.
   HCURSOR Cursor() const { return cursor_; }
-  void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
+  // Tells the backend when the shape changes.
+  void SetCursor(HCURSOR cursor);
 
   // Discards every window (without sending it any message), window class,
-  // timer and queued message, forgets the foreground window and the cursor,
-  // and installs a fresh simulated backend, which it returns.
+  // timer and queued message, forgets the foreground window, the cursor and
+  // the mouse's state, and installs a fresh simulated backend, which it
+  // returns.
   SimBackend& Reset();
 
   // Installs another backend after discarding the core's state as Reset does.
@@ -62,6 +66,7 @@ class Desktop {
   TimerList timers_;
   AtomTable atoms_;
   HotKeyTable hotKeys_;
+  InputState input_;
   std::map<std::string, WindowClass> classes_;
   HWND foreground_ = kNoWindow;
   HCURSOR cursor_ = kNoCursor;

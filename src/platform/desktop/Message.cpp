@@ -1,6 +1,8 @@
 #include "platform/desktop/Message.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/Input.h"
+#include "platform/desktop/InputEvents.h"
 #include "platform/desktop/Messages.h"
 #include "platform/desktop/Presentation.h"
 #include "platform/desktop/Window.h"
@@ -14,7 +16,7 @@ namespace {
 bool DeliverOne() {
   Desktop& desktop = Desktop::Instance();
   if (const auto message = desktop.Queue().Take()) {
-    SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
+    input::Dispatch(*message);
     return true;
   }
   if (presentation::PaintOne()) return true;
@@ -57,18 +59,58 @@ void PumpPending() {
   }
 }
 
+bool PeekMessage(MSG& message, HWND hwnd, UINT removal) {
+  Desktop& desktop = Desktop::Instance();
+  if (QuitRequested()) {
+    message = {hwnd, WM_QUIT, static_cast<WPARAM>(desktop.Queue().ExitCode()), 0};
+    return true;
+  }
+  if (const auto queued = desktop.Queue().TakeFor(hwnd, (removal & PM_REMOVE) != 0)) {
+    message = *queued;
+    return true;
+  }
+  const Millis now = desktop.CurrentBackend().Now();
+  const auto timer = (removal & PM_REMOVE) != 0 ? desktop.Timers().TakeDueOf(hwnd, now)
+                                                : desktop.Timers().DueOf(hwnd, now);
+  if (!timer) return false;
+  message = {timer->hwnd, WM_TIMER, timer->id, 0};
+  return true;
+}
+
+bool TranslateMessage(const MSG&) { return false; }
+
+LRESULT DispatchMessage(const MSG& message) {
+  if (message.message == WM_TIMER) {
+    Desktop& desktop = Desktop::Instance();
+    if (const TimerProc* proc = desktop.Timers().ProcOf(message.hwnd, message.wParam); proc && *proc) {
+      (*proc)(message.hwnd, WM_TIMER, message.wParam, static_cast<std::uint32_t>(desktop.CurrentBackend().Now()));
+      return 0;
+    }
+  }
+  return input::Dispatch(message);
+}
+
+void WaitMessage(HWND hwnd) {
+  Desktop& desktop = Desktop::Instance();
+  if (desktop.Queue().HasFor(hwnd)) return;
+  Backend& backend = desktop.CurrentBackend();
+  if (const auto due = desktop.Timers().NextDueOf(hwnd)) {
+    backend.WaitUntil(*due);
+  } else if (!backend.WaitForEvent()) {
+    PostMessage(hwnd, WM_CANCELMODE);
+  }
+}
+
 void RunFor(Millis duration) {
   Desktop& desktop = Desktop::Instance();
-  const Millis end = desktop.CurrentBackend().Now() + duration;
+  Backend& backend = desktop.CurrentBackend();
+  const Millis end = backend.Now() + duration;
   for (;;) {
     PumpPending();
-    if (QuitRequested()) return;
+    if (QuitRequested() || backend.Now() >= end) return;
     const auto due = desktop.Timers().NextDue();
-    if (!due || *due > end) break;
-    desktop.CurrentBackend().WaitUntil(*due);
+    backend.WaitUntil(due && *due < end ? *due : end);
   }
-  desktop.CurrentBackend().WaitUntil(end);
-  PumpPending();
 }
 
 int RunMessageLoop() {

@@ -11,6 +11,19 @@ std::optional<QueuedMessage> MessageQueue::Take() {
   return message;
 }
 
+std::optional<QueuedMessage> MessageQueue::TakeFor(HWND hwnd, bool remove) {
+  const auto it = std::find_if(messages_.begin(), messages_.end(),
+                               [hwnd](const QueuedMessage& m) { return hwnd == kNoWindow || m.hwnd == hwnd; });
+  if (it == messages_.end()) return std::nullopt;
+  QueuedMessage message = *it;
+  if (remove) messages_.erase(it);
+  return message;
+}
+
+bool MessageQueue::HasFor(HWND hwnd) const {
+  return std::any_of(messages_.begin(), messages_.end(), [hwnd](const QueuedMessage& m) { return m.hwnd == hwnd; });
+}
+
 void MessageQueue::DropFor(HWND hwnd) {
   messages_.erase(std::remove_if(messages_.begin(), messages_.end(),
                                  [hwnd](const QueuedMessage& m) { return m.hwnd == hwnd; }),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/InputEvents.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Messages.h"
 #include "platform/desktop/Paint.h"
@@ -50,6 +51,7 @@ bool SetVisible(HWND hwnd, bool visible) {
   } else {
     w->style &= ~WS_VISIBLE;
     if (Desktop::Instance().Foreground() == hwnd) Desktop::Instance().SetForeground(kNoWindow);
+    input::WindowHidden(hwnd);
   }
   Announce(hwnd, visible ? WindowEventKind::Shown : WindowEventKind::Hidden);
   if (visible) Expose(hwnd);

@@ -1,6 +1,9 @@
 #include "platform/desktop/SimBackend.h"
 
+#include <algorithm>
+
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/InputEvents.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Messages.h"
@@ -42,7 +45,69 @@ std::pair<Rect, Rect> TaskbarLayout(Size screen, ScreenEdge edge, int thickness)
 }  // namespace
 
 void SimBackend::WaitUntil(Millis deadline) {
+  if (!inputs_.empty() && inputs_.begin()->first <= deadline) {
+    WaitForEvent();
+    return;
+  }
   if (deadline > now_) now_ = deadline;
+}
+
+bool SimBackend::WaitForEvent() {
+  if (inputs_.empty()) return false;
+  const auto next = inputs_.begin();
+  now_ = std::max(now_, next->first);
+  const std::function<void()> action = std::move(next->second);
+  inputs_.erase(next);
+  action();
+  return true;
+}
+
+void SimBackend::ScheduleInput(Millis at, std::function<void()> action) { inputs_.emplace(at, std::move(action)); }
+
+void SimBackend::MoveMouse(Point screen) {
+  cursor_ = screen;
+  input::MouseMoved(screen);
+}
+
+void SimBackend::PressButton(MouseButton button) { input::ButtonChanged(button, true); }
+
+void SimBackend::ReleaseButton(MouseButton button) { input::ButtonChanged(button, false); }
+
+void SimBackend::TurnWheel(int delta) { input::WheelTurned(delta); }
+
+void SimBackend::CursorShapeChanged(HCURSOR cursor) {
+  cursorShapes_.push_back(cursor);
+  if (cursorObserver_) cursorObserver_(cursor);
+}
+
+UINT SimBackend::TrackMenu(const Menu& menu, Point screen, HWND owner) {
+  MenuAnswer answer;
+  answer.at = now_;
+  if (!menuAnswers_.empty()) {
+    answer = menuAnswers_.front();
+    menuAnswers_.pop_front();
+  }
+  if (answer.at > now_) RunFor(answer.at - now_);
+  UINT chosen = 0;
+  switch (answer.kind) {
+    case MenuAnswer::Kind::Path:
+      chosen = menu.IdForPath(answer.path);
+      break;
+    case MenuAnswer::Kind::Id:
+      chosen = menu.IdIfChoosable(answer.id);
+      break;
+    case MenuAnswer::Kind::None:
+      break;
+  }
+  menus_.push_back({menu, screen, owner, chosen});
+  if (menuObserver_) menuObserver_(menus_.back());
+  return chosen;
+}
+
+bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments) {
+  shellOpens_.push_back({std::string(verb), std::string(target), arguments});
+  if (shellObserver_) shellObserver_(shellOpens_.back());
+  return true;
 }
 
 int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UINT type) {

@@ -2,12 +2,15 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/desktop/Backend.h"
+#include "platform/desktop/Input.h"
+#include "platform/desktop/Menu.h"
 
 // The simulated desktop: a virtual clock that only moves when a test or the
 // headless host lets time pass, and a record of everything shown to the user,
@@ -24,17 +27,50 @@ struct MessageBoxRecord {
   int answer = 0;
 };
 
+// A menu as it was shown, and what was chosen from it (0: nothing).
+struct MenuRecord {
+  Menu menu;
+  Point at;
+  HWND owner = kNoWindow;
+  UINT chosen = 0;
+};
+
+// The scripted user's answer to a menu: an item by its label path
+// (Menu::IdForPath), by its id, or nothing; given at a virtual time: a menu
+// open before then stays open (its modal loop running) until then.
+struct MenuAnswer {
+  enum class Kind { Path, Id, None };
+  Kind kind = Kind::None;
+  std::string path;
+  UINT id = 0;
+  Millis at = 0;
+};
+
+struct ShellOpenRecord {
+  std::string verb;
+  std::string target;
+  std::vector<std::string> arguments;
+};
+
 class SimBackend final : public Backend {
  public:
   Millis Now() const override { return now_; }
+  // Runs the scripted input that falls due first on the way (one instant's
+  // worth), otherwise jumps to the deadline.
   void WaitUntil(Millis deadline) override;
-  bool WaitForEvent() override { return false; }
+  // Jumps to the next scripted input and runs it; false when none is left.
+  bool WaitForEvent() override;
   int ShowMessageBox(std::string_view text, std::string_view title, UINT type) override;
   bool GrabHotKey(UINT modifiers, UINT virtualKey) override;
   void UngrabHotKey(UINT modifiers, UINT virtualKey) override;
   Size ScreenSize() const override { return screen_; }
   Rect WorkArea() const override { return workArea_; }
   Point CursorPos() const override { return cursor_; }
+  void CursorShapeChanged(HCURSOR cursor) override;
+  // Answers from the scripted menu answers, oldest first; without one the
+  // menu closes at once with nothing chosen.
+  UINT TrackMenu(const Menu& menu, Point screen, HWND owner) override;
+  bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments) override;
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
 
@@ -51,7 +87,39 @@ class SimBackend final : public Backend {
   // Sets the work area on its own, as a taskbar the desktop cannot see would.
   void SetWorkArea(const Rect& workArea) { workArea_ = workArea; }
 
+  // Puts the pointer somewhere without any message, as if it had always
+  // been there.
   void SetCursorPos(Point position) { cursor_ = position; }
+
+  // The user's mouse, now: each makes the mouse messages of the action.
+  void MoveMouse(Point screen);
+  void PressButton(MouseButton button);
+  void ReleaseButton(MouseButton button);
+  void TurnWheel(int delta);
+
+  // Schedules an action of the user (one of the above, a hotkey press, or
+  // anything a script does) at virtual time at, which runs when the clock
+  // gets there while the desktop waits; actions of one instant run in the
+  // order they were scheduled, and one scheduled in the past runs at the
+  // next wait.
+  void ScheduleInput(Millis at, std::function<void()> action);
+  bool InputPending() const { return !inputs_.empty(); }
+
+  // Queues the answer for the next menu, and what the menus were.
+  void ScriptMenuAnswer(MenuAnswer answer) { menuAnswers_.push_back(std::move(answer)); }
+  const std::vector<MenuRecord>& Menus() const { return menus_; }
+  // Called with each menu once it has closed.
+  void OnMenu(std::function<void(const MenuRecord&)> observer) { menuObserver_ = std::move(observer); }
+
+  // Every shell open asked for, oldest first, and an observer of each.
+  const std::vector<ShellOpenRecord>& ShellOpens() const { return shellOpens_; }
+  void OnShellOpen(std::function<void(const ShellOpenRecord&)> observer) {
+    shellObserver_ = std::move(observer);
+  }
+
+  // Every cursor shape set, oldest first, and an observer of each change.
+  const std::vector<HCURSOR>& CursorShapes() const { return cursorShapes_; }
+  void OnCursorShape(std::function<void(HCURSOR)> observer) { cursorObserver_ = std::move(observer); }
 
   // Every sound file played, oldest first, and an observer called with each.
   const std::vector<std::string>& Sounds() const { return sounds_; }
@@ -102,6 +170,14 @@ class SimBackend final : public Backend {
   ScreenEdge taskbarEdge_ = ScreenEdge::Bottom;
   int taskbarThickness_ = 0;
   Point cursor_;
+  std::multimap<Millis, std::function<void()>> inputs_;
+  std::deque<MenuAnswer> menuAnswers_;
+  std::vector<MenuRecord> menus_;
+  std::function<void(const MenuRecord&)> menuObserver_;
+  std::vector<ShellOpenRecord> shellOpens_;
+  std::function<void(const ShellOpenRecord&)> shellObserver_;
+  std::vector<HCURSOR> cursorShapes_;
+  std::function<void(HCURSOR)> cursorObserver_;
   std::vector<std::string> sounds_;
   std::function<void(const std::string&)> soundObserver_;
   std::vector<WindowEvent> windowEvents_;

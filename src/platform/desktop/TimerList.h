@@ -35,11 +35,22 @@ class TimerList {
   // The timer due at or before now that is due first (set first on a tie),
   // rescheduled from now; the copy returned is what to deliver.
   std::optional<Timer> TakeDue(Millis now);
+  // The same among the timers of one window; DueOf only looks.
+  std::optional<Timer> TakeDueOf(HWND hwnd, Millis now);
+  std::optional<Timer> DueOf(HWND hwnd, Millis now) const;
+  // The earliest due time of the window's timers.
+  std::optional<Millis> NextDueOf(HWND hwnd) const;
+  // The procedure of a timer; null when there is no such timer.
+  const TimerProc* ProcOf(HWND hwnd, std::uintptr_t id) const;
 
   bool Exists(HWND hwnd, std::uintptr_t id) const;
   void Clear() { timers_.clear(); }
 
  private:
+  // The timer due first at or before now (set first on a tie) among those
+  // of hwnd, or of every window for kNoWindow.
+  std::vector<Timer>::const_iterator FirstDue(HWND hwnd, Millis now) const;
+
   std::vector<Timer> timers_;
   std::uint64_t lastOrder_ = 0;
 };

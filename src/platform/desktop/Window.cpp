@@ -1,10 +1,17 @@
 #include "platform/desktop/Window.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/Input.h"
+#include "platform/desktop/InputEvents.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Messages.h"
 #include "platform/desktop/Presentation.h"
 #include "platform/desktop/Styles.h"
+#include "platform/desktop/System.h"
+#include "platform/desktop/WindowClass.h"
 #include "platform/desktop/WindowPos.h"
 #include "platform/text/AsciiCase.h"
 
@@ -68,6 +75,7 @@ bool DestroyWindow(HWND hwnd) {
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     presentation::Announce(*it, WindowEventKind::Destroyed);
     desktop.Timers().KillAllOf(*it);
+    input::WindowDestroyed(*it);
     UnregisterWindowHotKeys(*it);
     desktop.Queue().DropFor(*it);
     desktop.Windows().Remove(*it);
@@ -75,7 +83,15 @@ bool DestroyWindow(HWND hwnd) {
   return true;
 }
 
-LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_SETCURSOR && static_cast<int>(LoWord(static_cast<std::uintptr_t>(lParam))) == HTCLIENT &&
+      GetClassCursor(hwnd) != kNoCursor) {
+    SetCursor(GetClassCursor(hwnd));
+  } else if (message == WM_CANCELMODE && GetCapture() == hwnd) {
+    ReleaseCapture();
+  }
+  return 0;
+}
 
 bool IsWindow(HWND hwnd) { return Table().Find(hwnd) != nullptr; }
 
@@ -156,9 +172,41 @@ bool ShowWindow(HWND hwnd, int command) {
   WindowData* w = Table().Find(hwnd);
   if (!w) return false;
   const bool wasVisible = (w->style & WS_VISIBLE) != 0;
-  presentation::SetVisible(hwnd, command != SW_HIDE);
-  if (command == SW_SHOW || command == SW_SHOWNORMAL) SetForegroundWindow(hwnd);
+  static constexpr struct {
+    int command;
+    std::optional<ShowState> state;
+    bool activates;
+  } kCommands[] = {
+      {SW_SHOWNORMAL, ShowState::Normal, true},   {SW_RESTORE, ShowState::Normal, true},
+      {SW_SHOWMINIMIZED, ShowState::Minimised, false}, {SW_MINIMIZE, ShowState::Minimised, false},
+      {SW_MAXIMIZE, ShowState::Maximised, true}, {SW_SHOW, std::nullopt, true},
+      {SW_SHOWNA, std::nullopt, false},           {SW_SHOWNOACTIVATE, std::nullopt, false},
+  };
+  const auto* entry = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                   [command](const auto& e) { return e.command == command; });
+  if (command == SW_HIDE || entry == std::end(kCommands)) {
+    presentation::SetVisible(hwnd, false);
+    return wasVisible;
+  }
+  if (entry->state) w->showState = *entry->state;
+  presentation::SetVisible(hwnd, true);
+  if (IsIconic(hwnd)) {
+    if (Desktop::Instance().Foreground() == hwnd) Desktop::Instance().SetForeground(kNoWindow);
+    input::WindowHidden(hwnd);
+  } else if (entry->activates) {
+    SetForegroundWindow(hwnd);
+  }
   return wasVisible;
+}
+
+bool IsIconic(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w != nullptr && w->showState == ShowState::Minimised;
+}
+
+bool IsZoomed(HWND hwnd) {
+  const WindowData* w = Table().Find(hwnd);
+  return w != nullptr && w->showState == ShowState::Maximised;
 }
 
 UINT SetExStyle(HWND hwnd, UINT exStyle) {

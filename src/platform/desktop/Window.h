@@ -42,7 +42,9 @@ HWND CreateWindowEx(const CreateParams& params);
 // already being destroyed (a WM_DESTROY handler destroying its own window).
 bool DestroyWindow(HWND hwnd);
 
-// The procedure that handles nothing: the result is 0.
+// The default handling: WM_SETCURSOR over the client area sets the window
+// class's cursor, WM_CANCELMODE ends a capture the window holds; anything
+// else is left alone. The result is 0.
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 bool IsWindow(HWND hwnd);
@@ -68,9 +70,16 @@ Rect GetClientRect(HWND hwnd);
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
 
 // Shows or hides the window (SW_ constants); the result says whether it was
-// visible before. SW_SHOW and SW_SHOWNORMAL also make a top-level window
-// the foreground window; SW_SHOWNA and SW_SHOWNOACTIVATE do not.
+// visible before. SW_SHOW, SW_SHOWNORMAL, SW_RESTORE and SW_MAXIMIZE also
+// make a top-level window the foreground window; SW_SHOWNA,
+// SW_SHOWNOACTIVATE and SW_MINIMIZE do not (a minimised foreground window
+// loses the foreground). SW_MINIMIZE and SW_SHOWMINIMIZED minimise the
+// window, SW_MAXIMIZE maximises it, SW_RESTORE and SW_SHOWNORMAL give it its
+// own rectangle again; the others keep its show state.
 bool ShowWindow(HWND hwnd, int command);
+// The window's show state: minimised, maximised.
+bool IsIconic(HWND hwnd);
+bool IsZoomed(HWND hwnd);
 
 // Replaces the extended styles and returns the old ones. Clearing
 // WS_EX_LAYERED drops the window's layered opacity.

@@ -16,6 +16,10 @@
 // moving or destroying a window is the caller's job.
 namespace desktop {
 
+// How a top-level window is shown besides being visible: at its own
+// rectangle, minimised (out of sight, it takes no input) or maximised.
+enum class ShowState { Normal, Minimised, Maximised };
+
 struct WindowData {
   HWND hwnd = kNoWindow;
   std::string className;
@@ -35,6 +39,7 @@ struct WindowData {
   std::optional<gfx::Region> shape;
   // The constant opacity of a layered window (WS_EX_LAYERED), once set.
   std::optional<std::uint8_t> layeredAlpha;
+  ShowState showState = ShowState::Normal;
   // The opacity a running window animation gives it; 255 otherwise.
   std::uint8_t animationAlpha = 255;
   // What the window last drew, the size of its rectangle; made on the

@@ -4,9 +4,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace folders {
 namespace {
@@ -41,13 +43,27 @@ std::string UserDir(const std::string& file, const std::string& key) {
   return "";
 }
 
+// The user's home folder from the user database; empty when it has none.
+// The reentrant lookup keeps other threads' lookups intact.
+std::string DatabaseHome() {
+  const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 1024);
+  passwd entry{};
+  passwd* found = nullptr;
+  int error = 0;
+  while ((error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (1u << 20)) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return "";
+  return found->pw_dir;
+}
+
 }  // namespace
 
 std::string Home() {
   std::string home = AbsoluteEnv("HOME");
-  if (home.empty()) {
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
-  }
+  if (home.empty()) home = DatabaseHome();
   while (home.size() > 1 && home.back() == '/') home.pop_back();
   return home.empty() ? "/" : home;
 }

@@ -23,7 +23,10 @@ std::string Temporary();
 // The folder of the shared object or program that holds this code.
 std::string ModuleFolder();
 
-// $HOME, or the password database's home folder for the user.
+// $HOME when it holds an absolute path, else the user database's home
+// folder for the user (getpwuid_r), else "/". Every folder above that is
+// below the home folder comes from here, so an unset or empty HOME never
+// puts them below the current folder.
 std::string Home();
 
 }  // namespace folders

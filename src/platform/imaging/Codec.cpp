@@ -4,6 +4,7 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/imaging/DibCodec.h"
 #include "platform/imaging/GifCodec.h"
 #include "platform/imaging/IcoCodec.h"
@@ -143,13 +144,12 @@ std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format) {
   return {};
 }
 
-bool Save(const Image& image, const std::string& path, ImageFormat format) {
+std::error_code Write(const Image& image, const std::string& path, ImageFormat format) {
   const std::vector<std::uint8_t> data = Encode(image, format);
-  if (data.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  out.close();
-  return static_cast<bool>(out);
+  if (data.empty()) return std::make_error_code(std::errc::invalid_argument);
+  return files::WriteAtomically(path, {reinterpret_cast<const char*>(data.data()), data.size()});
 }
+
+bool Save(const Image& image, const std::string& path, ImageFormat format) { return !Write(image, path, format); }
 
 }  // namespace imaging

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/imaging/Decoded.h"
@@ -51,7 +52,13 @@ Image LoadIcon(const std::string& path, int width, int height);
 // format or an invalid image.
 std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format);
 
-// Encodes and writes the file; false when encoding or writing fails.
+// Encodes and writes the file atomically (see files::WriteAtomically): a
+// failed write never leaves a partial picture under path. The error is
+// invalid_argument when the image cannot be encoded in that format, else the
+// system's reason.
+std::error_code Write(const Image& image, const std::string& path, ImageFormat format);
+
+// Write, reporting only whether it succeeded.
 bool Save(const Image& image, const std::string& path, ImageFormat format);
 
 }  // namespace imaging

@@ -1,12 +1,12 @@
 #include "platform/registry/Hive.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace registry {
 namespace {
 
-constexpr std::string_view kSignature = "TUNEBEACON-REGISTRY 1";
 constexpr std::string_view kReadOnly = " read-only";
 constexpr std::array<std::string_view, 2> kRoots = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"};
 
@@ -125,20 +125,32 @@ const StoredKey* Hive::Find(std::string_view path) const { return const_cast<Hiv
 
 StoredKey& Hive::Create(std::string_view path) {
   if (StoredKey* existing = Find(path)) return *existing;
-  const std::string_view parent = Parent(path);
-  // The new key's path keeps the case its existing ancestors were created with.
+  // The new keys' paths keep the case their existing ancestors were created
+  // with, the roots' own case included.
+  size_t cut = path.find('\\');
   std::string full;
-  if (IsRoot(parent)) {
-    for (auto root : kRoots) {
-      if (text::EqualsNoCase(root, parent)) full = std::string(root);
-    }
-  } else {
-    full = Create(parent).path;
+  for (auto root : kRoots) {
+    if (text::EqualsNoCase(root, path.substr(0, cut))) full = std::string(root);
   }
-  full += path.substr(parent.size());
-  StoredKey& key = keys_[full];
-  key.path = std::move(full);
-  return key;
+  auto key = keys_.end();
+  while (cut != std::string_view::npos) {
+    const size_t next = path.find('\\', cut + 1);
+    key = keys_.find(path.substr(0, next));
+    if (key != keys_.end()) {
+      full = key->second.path;
+    } else {
+      full += path.substr(cut, next == std::string_view::npos ? std::string_view::npos : next - cut);
+      key = keys_.try_emplace(full).first;
+      key->second.path = full;
+    }
+    cut = next;
+  }
+  return key->second;
+}
+
+bool Hive::WithinBounds(std::string_view path) {
+  return path.size() <= kMaxKeyPathLength &&
+         static_cast<size_t>(std::count(path.begin(), path.end(), '\\')) <= kMaxKeyDepth;
 }
 
 void Hive::EraseTree(std::string_view path) {
@@ -173,7 +185,7 @@ std::vector<std::string> Hive::Tree(std::string_view path) const {
 }
 
 std::string Hive::Serialize() const {
-  std::string out(kSignature);
+  std::string out(kStoreSignature);
   out += '\n';
   for (const auto& [path, key] : keys_) {
     out += '[';
@@ -215,9 +227,12 @@ std::variant<Hive, Hive::ParseError> Hive::Parse(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNo;
+    if (line.size() > kMaxLineLength) {
+      return ParseError{lineNo, "a line is longer than " + std::to_string(kMaxLineLength) + " bytes"};
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNo == 1) {
-      if (line != kSignature) return ParseError{lineNo, "the first line is not the store's signature"};
+      if (line != kStoreSignature) return ParseError{lineNo, "the first line is not the store's signature"};
       continue;
     }
     if (line.empty() || line.front() == ';') continue;
@@ -230,6 +245,11 @@ std::variant<Hive, Hive::ParseError> Hive::Parse(std::string_view text) {
       if (line.back() != ']') return ParseError{lineNo, "a key header does not end with ']'"};
       const std::string_view path = line.substr(1, line.size() - 2);
       if (!ValidKeyPath(path)) return ParseError{lineNo, "a key header names no valid key"};
+      if (!WithinBounds(path)) {
+        return ParseError{lineNo, "a key is nested deeper than " + std::to_string(kMaxKeyDepth) +
+                                      " levels or its path is longer than " + std::to_string(kMaxKeyPathLength) +
+                                      " bytes"};
+      }
       if (const StoredKey* seen = hive.Find(path); seen != nullptr && (seen->readOnly || !seen->values.empty())) {
         return ParseError{lineNo, "a key appears twice"};
       }

@@ -30,8 +30,26 @@
 // are ignored; CRLF line ends read as LF. Inside quotes, '\\',
 // '\"' and "\xHH" (for control characters) are the only escapes. A key
 // header without its ancestors is accepted (they are added). Anything else
-// makes the text corrupt.
+// makes the text corrupt, and so do a line longer than kMaxLineLength and a
+// key deeper than kMaxKeyDepth or with a path longer than kMaxKeyPathLength:
+// a store that size is damage, not data, and reading it on would take the
+// memory and time of a store many times its size (every key holds its full
+// path).
 namespace registry {
+
+// The first line of every store.
+inline constexpr std::string_view kStoreSignature = "TUNEBEACON-REGISTRY 1";
+
+// Levels of keys below a root, as the system's registry allows.
+inline constexpr size_t kMaxKeyDepth = 512;
+// Bytes of a key's full path.
+inline constexpr size_t kMaxKeyPathLength = 16384;
+// Bytes of a value's name and of a REG_SZ value's text; with escaping and
+// quotes a value line stays within kMaxLineLength.
+inline constexpr size_t kMaxValueNameLength = 16383;
+inline constexpr size_t kMaxStringBytes = 196608;
+// Bytes of one line of the text form.
+inline constexpr size_t kMaxLineLength = 1024 * 1024;
 
 using DWORD = std::uint32_t;
 
@@ -67,8 +85,12 @@ class Hive {
   const StoredKey* Find(std::string_view path) const;
   bool Exists(std::string_view path) const { return IsRoot(path) || Find(path) != nullptr; }
 
-  // Adds the key and its missing ancestors (path must be below a root).
+  // Adds the key and its missing ancestors (path must be below a root), in
+  // one pass from the root down.
   StoredKey& Create(std::string_view path);
+
+  // Whether a key path is within kMaxKeyDepth and kMaxKeyPathLength.
+  static bool WithinBounds(std::string_view path);
 
   // Removes the key and every key below it.
   void EraseTree(std::string_view path);

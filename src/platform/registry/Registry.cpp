@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/folders/Folders.h"
+
 namespace registry {
 namespace {
 
@@ -57,15 +59,7 @@ class State {
   std::filesystem::path ResolvePath() const {
     if (!path_.empty()) return path_;
     if (const char* env = std::getenv("TUNEBEACON_REGISTRY"); env != nullptr && *env != '\0') return env;
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
-      config = xdg;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-      config = std::filesystem::path(home) / ".config";
-    } else {
-      config = ".config";
-    }
-    return config / "Tunebeacon" / "registry.ini";
+    return std::filesystem::path(folders::ApplicationData()) / "Tunebeacon" / "registry.ini";
   }
 
   void SetPath(std::filesystem::path path) {
@@ -138,7 +132,9 @@ LSTATUS JoinPath(const std::string& base, std::string_view subKey, std::string* 
   }
   *full += '\\';
   *full += subKey;
-  return ERROR_SUCCESS;
+  // A key the store could not hold again is refused here rather than saved
+  // and then set aside as damage at the next read.
+  return Hive::WithinBounds(*full) ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
 }
 
 // The key an open handle names: null for a root that holds nothing yet,
@@ -213,11 +209,13 @@ LSTATUS RegCloseKey(HKEY key) {
 }
 
 LSTATUS RegSetValueEx(HKEY key, std::string_view name, DWORD type, const void* data, DWORD size) {
+  if (name.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
   StoredValue value{std::string(name), std::string()};
   if (type == REG_SZ) {
     if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
     const std::string_view bytes(static_cast<const char*>(data), data == nullptr ? 0 : size);
     value.data = std::string(bytes.substr(0, bytes.find('\0')));
+    if (std::get<std::string>(value.data).size() > kMaxStringBytes) return ERROR_INVALID_PARAMETER;
   } else if (type == REG_DWORD) {
     if (data == nullptr || size != sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
     DWORD number = 0;

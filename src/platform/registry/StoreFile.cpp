@@ -1,53 +1,38 @@
 #include "platform/registry/StoreFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileLock.h"
+
 namespace registry {
 namespace {
 
-// Holds the store's lock for as long as it lives.
-class FileLock {
- public:
-  explicit FileLock(const std::filesystem::path& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-    }
-  }
-  ~FileLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
+namespace fs = std::filesystem;
 
-  bool Held() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+// A temporary file of an earlier save that was killed before its rename: our
+// own name pattern, and a store's content (or none yet). Under the lock no
+// save is under way, so every such file is stale.
+bool IsStaleTemporary(const fs::directory_entry& entry, const fs::path& store) {
+  std::error_code ec;
+  if (!files::IsTemporaryFor(entry.path().filename().string(), store.filename().string()) ||
+      !entry.is_regular_file(ec)) {
+    return false;
   }
-  return true;
+  std::ifstream in(entry.path(), std::ios::binary);
+  std::string start(kStoreSignature.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return in.gcount() == 0 || (in.gcount() == static_cast<std::streamsize>(start.size()) && start == kStoreSignature);
+}
+
+void RemoveStaleTemporaries(const fs::path& store) {
+  std::error_code ec;
+  const fs::path folder = store.parent_path().empty() ? fs::path(".") : store.parent_path();
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (IsStaleTemporary(entry, store)) fs::remove(entry.path(), ec);
+  }
 }
 
 }  // namespace
@@ -56,8 +41,9 @@ StoreFile::Status StoreFile::Access(const std::function<bool(Hive&)>& change) {
   const auto folder = path_.parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  FileLock lock(path_.string() + ".lock");
+  const files::FileLock lock(path_.string());
   if (!lock.Held()) return Status::kCannotRead;
+  RemoveStaleTemporaries(path_);
 
   Hive hive;
   if (std::filesystem::exists(path_, ec)) {
@@ -99,14 +85,9 @@ std::filesystem::path StoreFile::SetAside() const {
 }
 
 bool StoreFile::Save(const Hive& hive) const {
-  std::string temp = path_.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, hive.Serialize()) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && ::rename(temp.c_str(), path_.c_str()) == 0) return true;
-  ::unlink(temp.c_str());
-  return false;
+  // The store may hold what the user keeps private; a new one is the user's
+  // alone, an existing one keeps the mode it was given.
+  return !files::WriteAtomically(path_.string(), hive.Serialize(), 0600);
 }
 
 }  // namespace registry

@@ -11,7 +11,9 @@
 // store's replacement), reads the whole store, and, after a change, writes it
 // to a temporary file in the same folder and renames that over the store, so
 // readers only ever see a whole store and concurrent writers never lose each
-// other's changes.
+// other's changes. A new store is made readable by its user only; an existing
+// one keeps its mode. Temporary files that a killed save left behind
+// ("<store>.XXXXXX" holding a store) are removed under the lock.
 //
 // A store that cannot be parsed is never overwritten: it is renamed to
 // "<store>.corrupt" (or ".corrupt.1", ".corrupt.2" ... when that exists), the

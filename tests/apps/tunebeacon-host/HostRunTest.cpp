@@ -1,8 +1,13 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -26,10 +31,25 @@ struct Outcome {
   std::string err;
 };
 
+// How the host program is started, beyond its arguments.
+struct Launch {
+  enum class Stdout { kFile, kFull, kClosed };
+  Stdout out = Stdout::kFile;
+  // A limit on the size of each file the run writes, in bytes (0: none):
+  // writes beyond it fail as on a full disk.
+  rlim_t fileSizeLimit = 0;
+  // Runs as an unprivileged user when the test runs as root, so that file
+  // permissions apply to the run.
+  bool unprivileged = false;
+};
+
+// The user an unprivileged run takes when the test runs as root.
+constexpr uid_t kNobody = 65534;
+
 // Runs tunebeacon-host with an argument vector, in this process's
 // environment plus extra, and collects its exit status and output.
 Outcome RunHost(const testsupport::TempDir& dir, std::vector<std::string> args,
-                const std::vector<std::string>& extra = {}) {
+                const std::vector<std::string>& extra = {}, const Launch& launch = {}) {
   std::string program = TB_HOST_PATH;
   std::vector<char*> argv{program.data()};
   for (std::string& a : args) argv.push_back(a.data());
@@ -42,19 +62,37 @@ Outcome RunHost(const testsupport::TempDir& dir, std::vector<std::string> args,
 
   const fs::path out = dir.Path() / "stdout.txt";
   const fs::path err = dir.Path() / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
+  const int outFd = launch.out == Launch::Stdout::kFull ? ::open("/dev/full", O_WRONLY | O_CLOEXEC)
+                                                        : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const bool dropRoot = launch.unprivileged && ::geteuid() == 0;
   Outcome outcome;
-  if (posix_spawn(&pid, TB_HOST_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec.
+    if (launch.out == Launch::Stdout::kClosed) {
+      ::close(1);
+    } else {
+      ::dup2(outFd, 1);
+    }
+    ::dup2(errFd, 2);
+    if (launch.fileSizeLimit != 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(127);
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(outFd);
+  ::close(errFd);
+  if (pid > 0) {
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    ::waitpid(pid, &wstatus, 0);
     outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
-  outcome.out = testsupport::ReadFile(out);
+  outcome.out = launch.out == Launch::Stdout::kFile ? testsupport::ReadFile(out) : "";
   outcome.err = testsupport::ReadFile(err);
   return outcome;
 }
@@ -360,6 +398,146 @@ TEST_F(HostRun, TheSkinsSoundIsAnEventWithThePopup) {
   ASSERT_FALSE(popups.empty()) << run.out;
   EXPECT_EQ(fs::path(sounds[0]["file"].get<std::string>()).lexically_normal(), skins / "Chime" / "chime.wav");
   EXPECT_EQ(sounds[0]["t"], popups[0]["t"]);
+}
+
+// Names in a folder that are no frames of a run, nor left by one.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every output that fails while the run goes on ends it with status 2 and
+// a message naming the file and the system's reason.
+TEST_F(HostRun, AnOutputThatFailsEndsTheRunWithStatusTwo) {
+  Register();
+  struct Case {
+    std::vector<std::string> args;
+    Launch launch;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--events", "/dev/full"}, {}, "events not written: /dev/full: No space left on device"},
+      {{"--events", "-"}, {.out = Launch::Stdout::kFull}, "events not written: stdout: No space left on device"},
+      {{}, {.out = Launch::Stdout::kFull}, "output not written: stdout: No space left on device"},
+      {{}, {.out = Launch::Stdout::kClosed}, "output not written: stdout: Bad file descriptor"},
+      {{"--events", "-"}, {.out = Launch::Stdout::kClosed}, "events not written: stdout: Bad file descriptor"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--library", ExampleLibrary(), "--seconds", "3"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome run = RunHost(dir, args, {}, c.launch);
+    EXPECT_EQ(run.status, 2) << c.message << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+// A disk that fills up while frames are written: the frame that does not fit
+// is not left behind, neither under its name nor as a temporary file, and the
+// run ends with status 2 at once.
+TEST_F(HostRun, AFrameThatDoesNotFitEndsTheRunAndLeavesNoPartialFile) {
+  Register();
+  const fs::path frames = dir.Path() / "frames";
+  const std::string events = (dir.Path() / "events.jsonl").string();
+  // The first frame (the screen with the popup not yet in) is small; the
+  // next shows the popup and is larger than the limit.
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", ExampleSettings(), "--events", events,
+                                    "--speed", "max", "--frames", frames.string(), "--screen", "640x480"},
+                              {}, {.fileSizeLimit = 6000});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("frame not written: " + (frames / "frame-0002.png").string() + ": File too large"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Names(frames), std::vector<std::string>{"frame-0001.png"});
+  const auto written = OfKind(JsonLines(testsupport::ReadFile(events)), "frame");
+  ASSERT_EQ(written.size(), 1u);
+  // The run stopped within a slice of the failure, not at the end of the music.
+  EXPECT_LT(JsonLines(testsupport::ReadFile(events)).back()["t"].get<int>(), 5000);
+
+  // A frame that cannot replace what holds its name fails the same way.
+  const fs::path other = dir.Path() / "other";
+  fs::create_directories(other / "frame-0001.png" / "in-the-way");
+  const Outcome blocked = RunHost(dir, {"--library", ShortLibrary(), "--speed", "max", "--frames", other.string(),
+                                        "--screen", "640x480"});
+  EXPECT_EQ(blocked.status, 2) << blocked.err;
+  EXPECT_NE(blocked.err.find("frame not written: " + (other / "frame-0001.png").string() + ": Is a directory"),
+            std::string::npos)
+      << blocked.err;
+  EXPECT_EQ(Names(other), std::vector<std::string>{"frame-0001.png"});
+}
+
+// A reused frames folder holds only this run's frames, and whatever else was
+// in it.
+TEST_F(HostRun, AReusedFramesFolderLosesTheEarlierRunsFramesOnly) {
+  Register();
+  const fs::path frames = dir.Path() / "frames";
+  for (const char* name : {"frame-0001.png", "frame-0099.png", "frame-12345.png", "frame-01.png", "keep.png",
+                           "frame-0002.png.txt", "notes.txt"}) {
+    dir.Write("frames/" + std::string(name), "earlier");
+  }
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", ExampleSettings(), "--speed", "max",
+                                    "--frames", frames.string(), "--screen", "640x480"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> expected = {
+      "frame-0001.png", "frame-0002.png", "frame-0002.png.txt", "frame-0003.png", "frame-0004.png", "frame-0005.png",
+      "frame-0006.png", "frame-0007.png", "frame-01.png",       "keep.png",       "notes.txt"};
+  EXPECT_EQ(Names(frames), expected);
+  EXPECT_NE(testsupport::ReadFile(frames / "frame-0001.png"), "earlier");
+}
+
+// Every input is checked before an output is made, and an output that is
+// one of the inputs is refused: nothing is emptied or removed.
+TEST_F(HostRun, InputsAreCheckedBeforeOutputsAndNoOutputIsAnInput) {
+  Register();
+  const std::string library = ShortLibrary();
+  const std::string settings = dir.Write("settings.ini", "[Popup]\nEnablePopup=True\n").string();
+  const std::string older = dir.Write("older.jsonl", "{\"t\":0,\"event\":\"track\"}\n").string();
+  const std::string asFrame = dir.Write("frames/frame-0001.png", kShortLibrary).string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--library", library, "--events", library}, "--events " + library + " is the library file"},
+      {{"--library", library, "--events", settings, "--settings", settings},
+       "--events " + settings + " is the settings file"},
+      {{"--library", library, "--events", store.StoreFile().string()}, "is the registry store"},
+      {{"--library", asFrame, "--frames", (dir.Path() / "frames").string()}, "holds the library file"},
+      {{"--library", library, "--frames", (dir.Path() / "frames").string(), "--events", asFrame},
+       "holds the events file"},
+      {{"--library", (dir.Path() / "none.ini").string(), "--events", older}, "library file unreadable"},
+      {{"--library", library, "--settings", (dir.Path() / "none.ini").string(), "--events", older},
+       "settings file missing"},
+      {{"--library", library, "--settings", dir.Path().string(), "--events", older},
+       "settings file unreadable: " + dir.Path().string() + ": Is a directory"},
+      {{"--library", library, "--frames", older + "/frames", "--events", older}, "frames folder not writable"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--seconds", "1"});
+    const Outcome run = RunHost(dir, args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(testsupport::ReadFile(library), kShortLibrary);
+    EXPECT_EQ(testsupport::ReadFile(asFrame), kShortLibrary);
+    EXPECT_EQ(testsupport::ReadFile(older), "{\"t\":0,\"event\":\"track\"}\n");
+  }
+}
+
+// A settings file the run may not read is an error with its reason, as a
+// missing one is; it never falls back to the defaults.
+TEST_F(HostRun, AnUnreadableSettingsFileIsAnError) {
+  Register();
+  const fs::path settings = dir.Write("private.ini", "[Popup]\nEnablePopup=True\n");
+  fs::permissions(settings, fs::perms::none);
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+  const Outcome run = RunHost(dir, {"--library", ExampleLibrary(), "--settings", settings.string(), "--seconds", "1"},
+                              {}, {.unprivileged = true});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("settings file unreadable: " + settings.string() + ": Permission denied"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

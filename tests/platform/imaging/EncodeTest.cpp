@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Fixtures.h"
@@ -11,6 +12,7 @@
 #include "platform/imaging/DibCodec.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PngCodec.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -120,6 +122,29 @@ TEST(EncodeTest, SaveWritesFilesThatLoadBack) {
   EXPECT_FALSE(Save(image, (dir.Path() / "x.gif").string(), ImageFormat::kGif));
   EXPECT_FALSE(Save(Image{}, (dir.Path() / "x.png").string(), ImageFormat::kPng));
   EXPECT_FALSE(Save(image, (dir.Path() / "no" / "such" / "x.png").string(), ImageFormat::kPng));
+}
+
+// A save that fails half way (the disk fills up) keeps the picture that was
+// there, whole, and leaves nothing else in the folder; the error says why.
+TEST(EncodeTest, AFailedSaveLeavesTheEarlierPictureWhole) {
+  testsupport::TempDir dir;
+  const std::string path = (dir.Path() / "popup.png").string();
+  ASSERT_TRUE(Save(fixtures::Reference(), path, ImageFormat::kPng));
+  const std::string before = testsupport::ReadFile(path);
+  Image large;
+  ASSERT_TRUE(large.Create(200, 200));
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) large.SetPixel(x, y, MakeColour(x * 7 + y, y * 13, x ^ y));
+  }
+  std::error_code error;
+  {
+    const testsupport::FileSizeLimit limit(before.size() + 100);
+    error = Write(large, path, ImageFormat::kPng);
+  }
+  EXPECT_EQ(error, std::errc::file_too_large);
+  EXPECT_EQ(testsupport::ReadFile(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(Write(Image{}, path, ImageFormat::kPng), std::errc::invalid_argument);
 }
 
 // Runs a program with an argument vector; -1 when it cannot be started.

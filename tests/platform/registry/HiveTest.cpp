@@ -5,6 +5,10 @@
 namespace {
 
 using registry::Hive;
+using registry::kMaxKeyDepth;
+using registry::kMaxKeyPathLength;
+using registry::kMaxLineLength;
+using registry::kStoreSignature;
 
 TEST(Hive, SerializeThenParseGivesTheSameHive) {
   Hive hive;
@@ -57,6 +61,35 @@ struct Corrupt {
   int line;
 };
 
+// A key header n levels below HKEY_CURRENT_USER.
+std::string DeepKey(size_t n) {
+  std::string path = "[HKEY_CURRENT_USER";
+  for (size_t i = 0; i < n; ++i) path += "\\k";
+  return path + "]\n";
+}
+
+const std::string kTooDeep = std::string(kStoreSignature) + "\n" + DeepKey(kMaxKeyDepth) + DeepKey(kMaxKeyDepth + 1);
+// As deep as a damaged store that once overflowed the stack.
+const std::string kVeryDeep = std::string(kStoreSignature) + "\n" + DeepKey(60000);
+const std::string kPathTooLong = std::string(kStoreSignature) + "\n[HKEY_CURRENT_USER\\" +
+                                 std::string(kMaxKeyPathLength, 'n') + "]\n";
+const std::string kLineTooLong = std::string(kStoreSignature) + "\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"" +
+                                 std::string(kMaxLineLength, 'v') + "\"\n";
+
+// The deepest key a store may hold is created in one pass, ancestors and all.
+TEST(Hive, TheDeepestKeyAllowedIsCreatedWithEveryAncestor) {
+  Hive hive;
+  std::string path = "HKEY_CURRENT_USER";
+  for (size_t i = 0; i < kMaxKeyDepth; ++i) path += "\\Level";
+  ASSERT_TRUE(Hive::WithinBounds(path));
+  EXPECT_FALSE(Hive::WithinBounds(path + "\\Level"));
+  EXPECT_EQ(hive.Create(path).path, path);
+  EXPECT_EQ(hive.Tree("HKEY_CURRENT_USER\\Level").size(), kMaxKeyDepth);
+  const auto parsed = Hive::Parse(hive.Serialize());
+  ASSERT_TRUE(std::holds_alternative<Hive>(parsed));
+  EXPECT_EQ(std::get<Hive>(parsed), hive);
+}
+
 class HiveCorrupt : public ::testing::TestWithParam<Corrupt> {};
 
 TEST_P(HiveCorrupt, IsReportedWithItsLine) {
@@ -78,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Corrupt{"truncatedString", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"abc\n", 3},
                       Corrupt{"trailingText", "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"a\" x\n", 3},
                       Corrupt{"duplicateValue",
-                              "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"1\"\n\"a\"=\"2\"\n", 4}),
+                              "TUNEBEACON-REGISTRY 1\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"1\"\n\"a\"=\"2\"\n", 4},
+                      Corrupt{"tooDeep", kTooDeep.c_str(), 3},
+                      Corrupt{"veryDeep", kVeryDeep.c_str(), 2},
+                      Corrupt{"pathTooLong", kPathTooLong.c_str(), 2},
+                      Corrupt{"lineTooLong", kLineTooLong.c_str(), 3}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

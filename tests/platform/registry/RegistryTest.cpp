@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/folders/Folders.h"
 #include "platform/registry/Key.h"
 #include "support/ScopedRegistry.h"
 
@@ -60,6 +61,33 @@ TEST_F(RegistryTest, BadPathsAreRefused) {
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A\\\\B", KEY_WRITE, key.Put()), ERROR_BAD_PATHNAME);
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Line\nBreak", KEY_WRITE, key.Put()), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegCreateKeyEx(HKEY{12345}, "A", KEY_WRITE, key.Put()), ERROR_INVALID_HANDLE);
+}
+
+// What the store could not read back is refused when it is made, so a
+// program cannot write a store that the next read sets aside as damaged.
+TEST_F(RegistryTest, KeysAndValuesBeyondTheStoresBoundsAreRefused) {
+  std::string deepest = "Software";
+  for (size_t i = 1; i < kMaxKeyDepth; ++i) deepest += "\\D";
+  Key key = Create(HKEY_CURRENT_USER, deepest);
+  Key refused;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, deepest + "\\D", KEY_WRITE, refused.Put()), ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegCreateKeyEx(key.Get(), "D", KEY_WRITE, refused.Put()), ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, std::string(kMaxKeyPathLength, 'n'), KEY_WRITE, refused.Put()),
+            ERROR_BAD_PATHNAME);
+  const std::string big(kMaxStringBytes + 1, 'v');
+  EXPECT_EQ(RegSetValueEx(key.Get(), "Big", REG_SZ, big.data(), static_cast<DWORD>(big.size())),
+            ERROR_INVALID_PARAMETER);
+  const std::string name(kMaxValueNameLength + 1, 'n');
+  const DWORD one = 1;
+  EXPECT_EQ(RegSetValueEx(key.Get(), name, REG_DWORD, &one, sizeof one), ERROR_INVALID_PARAMETER);
+  const std::string largest(kMaxStringBytes, '\x01');
+  ASSERT_EQ(RegSetValueEx(key.Get(), std::string(kMaxValueNameLength, '\x02'), REG_SZ, largest.data(),
+                          static_cast<DWORD>(largest.size())),
+            ERROR_SUCCESS);
+  // All of it reads back: the store was not set aside.
+  Key again;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, deepest, KEY_READ, again.Put()), ERROR_SUCCESS);
+  EXPECT_TRUE(store_.Reports().empty());
 }
 
 TEST_F(RegistryTest, StringLengthCountsTheTerminatingZero) {
@@ -237,6 +265,14 @@ TEST_F(RegistryTest, TheEnvironmentNamesTheStoreWhenNoPathIsSet) {
   ::setenv("XDG_CONFIG_HOME", "/tmp/config-home", 1);
   EXPECT_EQ(registry::StorePath(), std::filesystem::path("/tmp/config-home/Tunebeacon/registry.ini"));
   ::unsetenv("XDG_CONFIG_HOME");
+  // Without HOME the store stays in the user's home folder, never below the
+  // current folder.
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  ::unsetenv("HOME");
+  EXPECT_EQ(registry::StorePath(), std::filesystem::path(folders::Home()) / ".config/Tunebeacon/registry.ini");
+  EXPECT_TRUE(registry::StorePath().is_absolute());
+  if (savedHome != nullptr) ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {

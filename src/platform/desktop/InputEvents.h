@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/desktop/Input.h"
+#include "platform/desktop/MessageQueue.h"
+#include "platform/desktop/Types.h"
+
+// How a backend hands the user's mouse to the desktop, and the core's steps
+// around mouse messages. A backend calls the first three as the user acts
+// (the simulated backend from its script), after its own record of the
+// pointer (Backend::CursorPos) holds the new position; the core routes the
+// resulting messages to their windows through the queue.
+namespace desktop::input {
+
+// The pointer moved to the screen point.
+void MouseMoved(Point screen);
+// A button went down or up where the pointer is.
+void ButtonChanged(MouseButton button, bool down);
+// The wheel turned by delta (120 a notch, positive away from the user).
+void WheelTurned(int delta);
+
+// Delivers a message taken from the queue: for mouse input, first
+// WM_MOUSEACTIVATE for a press and WM_SETCURSOR (unless a window holds the
+// capture), then the message with GetKeyState answering as of its input.
+LRESULT Dispatch(const QueuedMessage& message);
+
+// The window went out of sight or away: a tracked window the pointer was
+// over gets its WM_MOUSELEAVE (hidden) or is forgotten (destroyed), and a
+// destroyed window loses the capture.
+void WindowHidden(HWND hwnd);
+void WindowDestroyed(HWND hwnd);
+
+}  // namespace desktop::input
