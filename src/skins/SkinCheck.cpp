@@ -91,10 +91,14 @@ class SkinChecker {
     entries_ = ListProfile(content.str());
     const CIni::Snapshot snapshot(ini_);
 
+    // The keys of a repeated section go unreported: the section's own
+    // warning says that they are ignored.
+    bool inRepeatedSection = false;
     for (const ProfileEntry& entry : entries_) {
       if (entry.IsSection()) {
+        inRepeatedSection = entry.ignored;
         CheckSectionLine(entry);
-      } else {
+      } else if (!inRepeatedSection) {
         CheckKeyLine(entry);
       }
     }
@@ -174,7 +178,6 @@ class SkinChecker {
       return;
     }
     if (entry.ignored) {
-      if (LineOf(entry.section) == 0 || FindProfileEntry(entries_, entry.section, entry.key) == nullptr) return;
       Report(entry.line, SkinProblemLevel::kWarning,
              "key " + entry.key + " appears again in [" + entry.section + "] (first on line " +
                  std::to_string(LineOf(entry.section, entry.key)) + "): this one is ignored");

@@ -158,6 +158,11 @@ TEST_F(SkinCheckTest, LoadingTracesTheProblemsOnlyWhenDebugging) {
   }
 }
 
+TEST_F(SkinCheckTest, TheKeysOfARepeatedSectionGoUnreported) {
+  EXPECT_THAT(Check("[General]\nBackground=.\\back.png\nBlend=True\n[General]\nBlend=False\nTimeToSho=3\n"),
+              ElementsAre("4: warning: section [General] appears again (first on line 1): its keys are ignored"));
+}
+
 TEST_F(SkinCheckTest, AMissingFileIsOneError) {
   const auto problems = tb::CheckSkin(dir_.Path().string() + "/none/Config.INI");
   ASSERT_EQ(problems.size(), 1u);
