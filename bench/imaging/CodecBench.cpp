@@ -1,9 +1,11 @@
-// Decoding and encoding a 1000 x 1000 JPEG and PNG, ours beside ImageMagick
-// doing the same work in the same run. ImageMagick is timed by its own
+// Decoding and encoding a 1000 x 1000 JPEG and PNG, ours beside libjpeg and
+// libpng called directly at the same settings (the like-for-like peer) and
+// beside ImageMagick, the user's alternative, which does other work too (a
+// 16-bit pixel cache, zlib level 7). ImageMagick is timed by its own
 // -bench option on one thread (so process start-up is not counted); its
 // encoding figure is the time to read a plain PPM and write the format less
 // the time to read the PPM alone. At the end the ratios ours / ImageMagick
-// are printed.
+// and ours / raw library are printed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,6 +25,8 @@
 #include "platform/imaging/Codec.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PngCodec.h"
+#include "RawPeers.h"
+#include "support/RatioReporter.h"
 
 extern char** environ;
 
@@ -105,6 +109,28 @@ void BM_OursEncodePng(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(imaging::EncodePng(Picture()));
 }
 
+const rawpeers::Rgb& RawPicture() {
+  static const rawpeers::Rgb picture = [] {
+    rawpeers::Rgb rgb{kSide, kSide, {}};
+    for (int y = 0; y < kSide; ++y) rgb.pixels.insert(rgb.pixels.end(), Picture().Row(y), Picture().Row(y) + Picture().Stride());
+    return rgb;
+  }();
+  return picture;
+}
+
+void BM_RawDecodeJpeg(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(rawpeers::DecodeJpeg(JpegFile()));
+}
+void BM_RawEncodeJpeg(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(rawpeers::EncodeJpeg(RawPicture(), kQuality));
+}
+void BM_RawDecodePng(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(rawpeers::DecodePng(PngFile()));
+}
+void BM_RawEncodePng(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(rawpeers::EncodePng(RawPicture()));
+}
+
 // Runs convert with -bench on one thread and returns the seconds per round
 // that it reports, or nothing when ImageMagick cannot be run.
 std::optional<double> MagickSecondsPerRound(const std::vector<std::string>& work) {
@@ -179,48 +205,30 @@ void BM_MagickEncodePng(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OursDecodeJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawDecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MagickDecodeJpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OursEncodeJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawEncodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MagickEncodeJpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OursDecodePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawDecodePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MagickDecodePng)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OursEncodePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawEncodePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MagickEncodePng)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-// Prints the usual table and remembers each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (!run.error_occurred) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  void PrintRatios() const {
-    for (const char* work : {"DecodeJpeg", "EncodeJpeg", "DecodePng", "EncodePng"}) {
-      const auto ours = seconds_.find(std::string("BM_Ours") + work);
-      const auto magick = FindPrefix(std::string("BM_Magick") + work);
-      if (ours == seconds_.end() || magick == seconds_.end()) continue;
-      std::printf("%-11s ours / ImageMagick = %.2f\n", work, ours->second / magick->second);
-    }
-  }
-
- private:
-  std::map<std::string, double>::const_iterator FindPrefix(const std::string& prefix) const {
-    const auto it = seconds_.lower_bound(prefix);
-    return it != seconds_.end() && it->first.compare(0, prefix.size(), prefix) == 0 ? it : seconds_.end();
-  }
-  std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  std::vector<RatioReporter::Pair> pairs;
+  for (const char* work : {"DecodeJpeg", "EncodeJpeg", "DecodePng", "EncodePng"}) {
+    pairs.push_back({std::string(work) + " ours / raw library", std::string("BM_Ours") + work,
+                     std::string("BM_Raw") + work});
+    pairs.push_back({std::string(work) + " ours / ImageMagick", std::string("BM_Ours") + work,
+                     std::string("BM_Magick") + work});
+  }
+  const int status = RunWithRatios(argc, argv, std::move(pairs));
   std::error_code ignored;
   std::filesystem::remove_all(Folder(), ignored);
-  return 0;
+  return status;
 }

@@ -6,6 +6,8 @@
 #include "platform/desktop/Compose.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
+#include "platform/desktop/Styles.h"
+#include "platform/desktop/Window.h"
 #include "popup/CPopup.h"
 
 namespace {
@@ -16,10 +18,16 @@ tb::CMyPicture Picture(int width, int height) {
   return picture;
 }
 
-// A 1920 x 1080 screen with a bottom taskbar and a shown, shaped popup.
+// A 1920 x 1080 screen as the headless host composes it: a bottom taskbar,
+// the player's 1024 x 768 main window and a shown, shaped popup.
 void BM_ComposeScreen(benchmark::State& state) {
   desktop::SimBackend& sim = desktop::Reset();
   sim.PlaceTaskbar(desktop::ScreenEdge::Bottom, 40);
+  desktop::CreateParams frame;
+  frame.className = "MJFrame";
+  frame.style = desktop::WS_OVERLAPPED | desktop::WS_VISIBLE;
+  frame.rect = {0, 0, 1024, 768};
+  desktop::CreateWindowEx(frame);
   tb::CPopup popup(true, true);
   popup.Create(desktop::kNoWindow);
   gfx::Region shape(gfx::Rect{0, 0, 400, 150});

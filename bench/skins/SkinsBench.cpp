@@ -1,18 +1,28 @@
-// Load of a skin with 200 objects (first load and the unforced reload that
-// only checks the file time) and Render of the bundled "Adaptive" skin for
-// the example library's first track.
+// Load of a skin with 200 objects (a true first load that parses the file,
+// the same with the file already parsed, and the unforced reload that only
+// checks the file time), Render of the bundled skins for the example
+// library's first track, and the whole path of the reference popup (tokens,
+// objects, picture out) beside cairo drawing the same scene and copying its
+// picture out, in one run, as a ratio.
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "CairoScene.h"
+#include "Scene.h"
 
 #include "host/HostAccess.h"
 #include "hostsim/Host.h"
 #include "hostsim/Library.h"
 #include "platform/desktop/Desktop.h"
+#include "settings/ProfileFile.h"
 #include "skins/CSkinConfig.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -36,7 +46,7 @@ std::string WriteTwoHundredObjectSkin() {
 }
 
 struct Host {
-  Host() : host(hostsim::ReadLibrary(TB_SOURCE_DIR "/examples/library.ini")) {
+  explicit Host(const char* library = TB_SOURCE_DIR "/examples/library.ini") : host(hostsim::ReadLibrary(library)) {
     desktop::Reset();
     tb::AttachHost(tb::HostAutomation::Query(host.Root().Get()));
   }
@@ -44,14 +54,26 @@ struct Host {
   hostsim::Host host;
 };
 
+// A skin seen for the first time: the file is read and parsed.
 void BM_LoadFirst(benchmark::State& state) {
+  const std::string path = WriteTwoHundredObjectSkin();
+  for (auto _ : state) {
+    tb::ProfileCache::Reset();
+    tb::CSkinConfig config;
+    benchmark::DoNotOptimize(config.Load(path, false));
+  }
+}
+BENCHMARK(BM_LoadFirst)->Unit(benchmark::kMicrosecond);
+
+// A fresh configuration of a skin file parsed before (a skin chosen again).
+void BM_LoadFirstParsed(benchmark::State& state) {
   const std::string path = WriteTwoHundredObjectSkin();
   for (auto _ : state) {
     tb::CSkinConfig config;
     benchmark::DoNotOptimize(config.Load(path, false));
   }
 }
-BENCHMARK(BM_LoadFirst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFirstParsed)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadUnchanged(benchmark::State& state) {
   const std::string path = WriteTwoHundredObjectSkin();
@@ -61,25 +83,61 @@ void BM_LoadUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadUnchanged)->Unit(benchmark::kMicrosecond);
 
-void RenderSkin(benchmark::State& state, const char* skin) {
-  const Host host;
+void RenderSkin(benchmark::State& state, const std::string& ini, const char* library) {
+  const Host host(library);
   tb::CSkinConfig config;
-  if (!config.Load(std::string(TB_SOURCE_DIR "/skins/") + skin + "/Config.INI", false)) {
+  if (!config.Load(ini, false)) {
     state.SkipWithError("the skin does not load");
     return;
   }
   const tb::CMJTracks tracks = tb::CurrentTracks();
   const tb::HostPlayback playback = tb::Playback();
   const tb::HostMixer mixer = tb::Mixer();
-  for (auto _ : state) config.Render(desktop::kNoWindow, tracks, playback, mixer);
+  for (auto _ : state) {
+    config.Render(desktop::kNoWindow, tracks, playback, mixer);
+    benchmark::DoNotOptimize(config.RenderedPicture);
+  }
 }
 
-void BM_RenderAdaptive(benchmark::State& state) { RenderSkin(state, "Adaptive"); }
+void RenderBundledSkin(benchmark::State& state, const char* skin) {
+  RenderSkin(state, std::string(TB_SOURCE_DIR "/skins/") + skin + "/Config.INI",
+             TB_SOURCE_DIR "/examples/library.ini");
+}
+
+void BM_RenderAdaptive(benchmark::State& state) { RenderBundledSkin(state, "Adaptive"); }
 BENCHMARK(BM_RenderAdaptive)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderGlass(benchmark::State& state) { RenderSkin(state, "Glass"); }
+void BM_RenderGlass(benchmark::State& state) { RenderBundledSkin(state, "Glass"); }
 BENCHMARK(BM_RenderGlass)->Unit(benchmark::kMicrosecond);
+
+// The reference popup (bench/skins/Reference) through CSkinConfig::Render.
+void BM_RenderReference(benchmark::State& state) {
+  RenderSkin(state, TB_SOURCE_DIR "/bench/skins/Reference/Config.INI",
+             TB_SOURCE_DIR "/bench/skins/Reference/library.ini");
+}
+BENCHMARK(BM_RenderReference)->Unit(benchmark::kMicrosecond);
+
+// cairo drawing the same scene, then the picture copied out of its surface,
+// as a program hands a finished picture on.
+void BM_CairoReference(benchmark::State& state) {
+  const scene::Scene s = scene::MakeScene();
+  const CairoScene theirs(s);
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scene::kWidth, scene::kHeight);
+  const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(target)) * scene::kHeight;
+  for (auto _ : state) {
+    theirs.Draw(target);
+    cairo_surface_flush(target);
+    const unsigned char* data = cairo_image_surface_get_data(target);
+    std::vector<unsigned char> picture(data, data + bytes);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  cairo_surface_destroy(target);
+}
+BENCHMARK(BM_CairoReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv, {{"reference popup, ours / cairo", "BM_RenderReference", "BM_CairoReference"}});
+}

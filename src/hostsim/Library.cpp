@@ -8,6 +8,7 @@
 
 #include "settings/CIni.h"
 #include "settings/ProfileFile.h"
+#include "settings/ProfileText.h"
 
 namespace hostsim {
 namespace {
@@ -132,7 +133,7 @@ Library ReadLibrary(const std::filesystem::path& path) {
     throw LibraryError(LibraryError::Kind::kUnreadable, "the library file " + path.string() + " cannot be read");
   }
 
-  const Reader r(path, content.str());
+  const Reader r(path, tb::DecodeProfileText(content.str()).utf8);
   Library library;
   library.versionMajor = r.Unsigned("Host", "VersionMajor", library.versionMajor);
   library.versionMinor = r.Unsigned("Host", "VersionMinor", library.versionMinor);

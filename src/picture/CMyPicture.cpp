@@ -12,11 +12,19 @@ namespace tb {
 CMyPicture::~CMyPicture() = default;
 
 CMyPicture::CMyPicture(const CMyPicture& other)
-    : image_(other.image_), width_(other.width_), height_(other.height_) {}
+    : image_(other.image_),
+      bitmap_(other.bitmap_),
+      bitmapHasAlpha_(other.bitmapHasAlpha_),
+      jpegQuality_(other.jpegQuality_),
+      width_(other.width_),
+      height_(other.height_) {}
 
 CMyPicture& CMyPicture::operator=(const CMyPicture& other) {
   if (this != &other) {
     image_ = other.image_;
+    bitmap_ = other.bitmap_;
+    bitmapHasAlpha_ = other.bitmapHasAlpha_;
+    jpegQuality_ = other.jpegQuality_;
     width_ = other.width_;
     height_ = other.height_;
   }
@@ -25,6 +33,8 @@ CMyPicture& CMyPicture::operator=(const CMyPicture& other) {
 
 bool CMyPicture::Clear() {
   image_.Destroy();
+  bitmap_.reset();
+  bitmapHasAlpha_ = false;
   width_ = 0;
   height_ = 0;
   fallbackUsed_ = false;
@@ -33,10 +43,16 @@ bool CMyPicture::Clear() {
 }
 
 bool CMyPicture::Refresh() {
+  jpegQuality_ = TheSettings().JpegQualityOnSave;
+  if (bitmap_) {
+    width_ = bitmap_->Width();
+    height_ = bitmap_->Height();
+    return true;
+  }
   if (!image_.IsValid()) return false;
   width_ = image_.Width();
   height_ = image_.Height();
-  image_.SetJpegQuality(TheSettings().JpegQualityOnSave);
+  image_.SetJpegQuality(jpegQuality_);
   return true;
 }
 
@@ -64,10 +80,58 @@ bool CMyPicture::CreateBlank(int width, int height) {
   return Refresh();
 }
 
-bool CMyPicture::CreateFromBitmap(const gfx::Bitmap& bitmap) {
+bool CMyPicture::CreateFromBitmap(gfx::Bitmap bitmap, const imaging::Image& alpha) {
   Clear();
-  if (!image_.CreateFromBitmap(bitmap)) FatalError("Could not create the internal image from a HBITMAP!");
+  if (!imaging::Image::SizeIsSane(bitmap.Width(), bitmap.Height())) {
+    FatalError("Could not create the internal image from a HBITMAP!");
+  }
+  bitmapHasAlpha_ = alpha.IsValid() && alpha.Width() == bitmap.Width() && alpha.Height() == bitmap.Height();
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::uint32_t* row = bitmap.Row(y);
+    if (bitmapHasAlpha_) {
+      const std::uint8_t* grey = alpha.Row(y);
+      for (int x = 0; x < bitmap.Width(); ++x) {
+        row[x] = (row[x] & 0x00FFFFFFu) | (std::uint32_t{grey[x * 3]} << 24);
+      }
+    } else {
+      for (int x = 0; x < bitmap.Width(); ++x) row[x] |= 0xFF000000u;
+    }
+  }
+  bitmap_ = std::make_shared<const gfx::Bitmap>(std::move(bitmap));
   return Refresh();
+}
+
+imaging::Image& CMyPicture::Image() {
+  std::as_const(*this).Image();
+  bitmap_.reset();
+  bitmapHasAlpha_ = false;
+  return image_;
+}
+
+const imaging::Image& CMyPicture::Image() const {
+  if (!image_.IsValid() && bitmap_) {
+    image_.CreateFromBitmap(*bitmap_);
+    image_.SetJpegQuality(jpegQuality_);
+    if (bitmapHasAlpha_) {
+      image_.AlphaCreate();
+      for (int y = 0; y < image_.Height(); ++y) {
+        const std::uint32_t* row = bitmap_->Row(y);
+        std::uint8_t* alpha = image_.AlphaRow(y);
+        for (int x = 0; x < image_.Width(); ++x) alpha[x] = static_cast<std::uint8_t>(row[x] >> 24);
+      }
+    }
+  }
+  return image_;
+}
+
+const gfx::Bitmap& CMyPicture::Bitmap() const {
+  static const gfx::Bitmap kEmpty;
+  if (!IsValid()) return kEmpty;
+  if (!bitmap_) {
+    bitmap_ = std::make_shared<const gfx::Bitmap>(image_.MakeBitmap());
+    bitmapHasAlpha_ = image_.AlphaIsValid();
+  }
+  return *bitmap_;
 }
 
 bool CMyPicture::CopyFrom(const imaging::Image& image) {
@@ -78,12 +142,12 @@ bool CMyPicture::CopyFrom(const imaging::Image& image) {
 }
 
 bool CMyPicture::Save(const std::string& path, int format) const {
-  if (!image_.IsValid()) return false;
-  return imaging::Save(image_, path, static_cast<imaging::ImageFormat>(format));
+  if (!IsValid()) return false;
+  return imaging::Save(Image(), path, static_cast<imaging::ImageFormat>(format));
 }
 
 gfx::Rect CMyPicture::AspectFit(const gfx::Rect& box) const {
-  if (!image_.IsValid() || width_ <= 0 || height_ <= 0) return {};
+  if (!IsValid() || width_ <= 0 || height_ <= 0) return {};
   const int boxWidth = box.Width();
   const int boxHeight = box.Height();
   if (Landscape()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/gfx/Bitmap.h"
@@ -16,6 +17,15 @@ namespace tb {
 // (with its JPEG quality) and the size; the fallback flag and the load
 // failure start fresh.
 // Pictures are held by value.
+//
+// A picture has two forms: the kit's 24-bit image with its separate alpha,
+// and the 32-bit device bitmap it draws as (each pixel carrying the
+// picture's alpha, or opaque). A rendering arrives as a bitmap and is kept
+// as one, so showing it converts nothing; the 24-bit image is made from it
+// only when someone asks for Image() (saving, the clipboard). Either form is
+// made from the other once and kept until the content changes; the bitmap
+// is shared between copies, which never change it. Not thread-safe, even
+// for const use: the forms are filled in on demand.
 class CMyPicture {
  public:
   // Picture kit format numbers.
@@ -42,10 +52,12 @@ class CMyPicture {
   // A black picture of the size. False for a size the kit refuses.
   bool CreateBlank(int width, int height);
 
-  // The picture of a device bitmap (its colours; alpha is not taken). An
-  // empty or oversized bitmap is a fatal error: the message box, then
-  // FatalAbort.
-  bool CreateFromBitmap(const gfx::Bitmap& bitmap);
+  // The picture of a device bitmap, kept as it is: its colours, with the
+  // alpha channel taken from the red channel of alpha when that is a valid
+  // image of the same size, else opaque (the bitmap's own alpha is not
+  // taken). An empty or oversized bitmap is a fatal error: the message box,
+  // then FatalAbort.
+  bool CreateFromBitmap(gfx::Bitmap bitmap, const imaging::Image& alpha = {});
 
   // A copy of a kit image with its pixels, selection and alpha.
   bool CopyFrom(const imaging::Image& image);
@@ -59,7 +71,7 @@ class CMyPicture {
   // full height and centred horizontally otherwise. Empty for an empty picture.
   gfx::Rect AspectFit(const gfx::Rect& box) const;
 
-  bool IsValid() const { return image_.IsValid(); }
+  bool IsValid() const { return bitmap_ != nullptr || image_.IsValid(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Landscape() const { return width_ >= height_; }
@@ -69,14 +81,27 @@ class CMyPicture {
   // path was empty. A fallback that loads leaves the path's reason.
   const std::string& LoadFailure() const { return loadFailure_; }
 
-  imaging::Image& Image() { return image_; }
-  const imaging::Image& Image() const { return image_; }
+  // The 24-bit form. The non-const one is for changing the picture: the
+  // bitmap made before is dropped.
+  imaging::Image& Image();
+  const imaging::Image& Image() const;
+
+  // The 32-bit form: what MakeBitmap of the image gives. Empty for an empty
+  // picture.
+  const gfx::Bitmap& Bitmap() const;
 
  private:
   // Refreshes the size fields and the JPEG quality after a content change.
   bool Refresh();
 
-  imaging::Image image_;
+  // The 24-bit image is valid, or there is no picture; the bitmap is kept
+  // only while it shows what the image holds.
+  mutable imaging::Image image_;
+  mutable std::shared_ptr<const gfx::Bitmap> bitmap_;
+  // Whether the bitmap's alpha bytes are the picture's alpha channel.
+  mutable bool bitmapHasAlpha_ = false;
+  // The JPEG quality the image gets when it is made from the bitmap.
+  int jpegQuality_ = imaging::Image::kDefaultJpegQuality;
   int width_ = 0;
   int height_ = 0;
   bool fallbackUsed_ = false;

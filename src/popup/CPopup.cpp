@@ -100,8 +100,13 @@ void CPopup::SetImage(const CMyPicture& image, std::optional<gfx::Region> shape,
                       gfx::Colour transparentColour) {
   picture_ = image;
   transparentColour_ = transparentColour;
+  const bool hadShape = hasShape_;
   hasShape_ = shape.has_value();
-  SetWindowRgn(hwnd_, std::move(shape), !hasShape_);
+  // Removing a shape redraws the window; where there is none to remove,
+  // nothing is drawn here: the caller shows the new picture next (Place
+  // redraws a shown popup, a refresh redraws it at once), so it is painted
+  // once, not twice.
+  if (hasShape_ || hadShape) SetWindowRgn(hwnd_, std::move(shape), !hasShape_);
 }
 
 void CPopup::SetOrigin(gfx::Point origin) {
@@ -232,9 +237,8 @@ void CPopup::PaintInto(gfx::Bitmap* target) const {
   if (target == nullptr || !picture_.IsValid()) return;
   const gfx::Size window = GetWindowRect(hwnd_).GetSize();
   const gfx::Point source = PaintSource(paintAnchor_, {picture_.Width(), picture_.Height()}, window);
-  const gfx::Bitmap bitmap = picture_.Image().MakeBitmap();
   gfx::DeviceContext dc(*target);
-  dc.Blit({0, 0}, bitmap, gfx::Rect::FromPointSize(source, window));
+  dc.Blit({0, 0}, picture_.Bitmap(), gfx::Rect::FromPointSize(source, window));
 }
 
 void CPopup::Show() {

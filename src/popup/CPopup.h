@@ -55,7 +55,10 @@ class CPopup {
 
   // The picture becomes a copy of image, whose size is the popup's size.
   // With a shape the window is cut to it (the desktop owns it from then on,
-  // and no redraw is asked); without one, any shape goes with a redraw.
+  // and no redraw is asked); without one, a shape set before goes with a
+  // redraw. With no shape before or after nothing is drawn here: the caller
+  // redraws next (Place redraws a shown popup, RefreshPopup at once), so a
+  // refresh paints once. The picture's bitmap is shared, not copied.
   void SetImage(const CMyPicture& image, std::optional<gfx::Region> shape, gfx::Colour transparentColour);
 
   void SetTimeToShow(int milliseconds) { timeToShow_ = milliseconds; }

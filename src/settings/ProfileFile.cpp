@@ -9,6 +9,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "settings/ProfileText.h"
+
 namespace tb {
 namespace {
 
@@ -174,7 +176,7 @@ std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path) {
   if (!ReadAll(path, content)) return nullptr;
   auto data = (candidate && content == candidateContent)
                   ? candidate
-                  : std::make_shared<const ProfileData>(ProfileData::Parse(content));
+                  : std::make_shared<const ProfileData>(ProfileData::Parse(DecodeProfileText(content).utf8));
 
   // The file may have changed while it was read; a stamp taken afterwards
   // that differs means the copy must not be kept for next time.

@@ -15,8 +15,10 @@
 //   matching pair of double or single quotes loses them.
 // - Lines whose first non-blank character is ';' are comments; lines without
 //   '=' and key lines before the first section are ignored.
-// - LF and CRLF line ends both work, a UTF-8 byte-order mark is skipped, and a
-//   missing final line end is fine.
+// - LF and CRLF line ends both work, and a missing final line end is fine.
+// - Files are UTF-8, or UTF-16 (little or big endian) or UTF-8 with a
+//   byte-order mark (see ProfileText.h); the cache decodes them, and Parse
+//   skips a UTF-8 byte-order mark itself.
 // - When a section or a key appears twice, the first one wins.
 // - A value is delivered with at most kMaxValueLength bytes, cut back to the
 //   start of a UTF-8 sequence so that no character is split.

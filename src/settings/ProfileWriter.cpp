@@ -1,16 +1,18 @@
 #include "settings/ProfileWriter.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <system_error>
 #include <vector>
 
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileLock.h"
 #include "platform/text/AsciiCase.h"
+#include "plugin/Trace.h"
 #include "settings/ProfileFile.h"
+#include "settings/ProfileText.h"
 
 namespace tb {
 namespace {
@@ -93,47 +95,52 @@ std::string Rewrite(const std::string& content, std::string_view section, std::s
   return out;
 }
 
-bool WriteAtomically(const std::string& path, const std::string& content) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat st {};
-  const mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, mode) == 0;
-  size_t done = 0;
-  while (ok && done < content.size()) {
-    const ssize_t n = write(fd, content.data() + done, content.size() - done);
-    if (n <= 0) {
-      ok = false;
-    } else {
-      done += static_cast<size_t>(n);
-    }
+// Reads the whole file into content; a missing file is an empty one. Any
+// other failure (no read permission, a folder, an I/O error) is returned, so
+// a file that cannot be read is never taken as empty and replaced.
+std::error_code ReadExisting(const std::string& path, std::string& content) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? std::error_code() : files::LastSystemError();
+  char buffer[65536];
+  std::error_code error;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = files::LastSystemError();
+    if (n <= 0) break;
+    content.append(buffer, static_cast<size_t>(n));
   }
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  ::close(fd);
+  return error;
 }
 
 }  // namespace
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value) {
-  std::string content;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream s;
-      s << in.rdbuf();
-      content = std::move(s).str();
-    }
+  // A link is followed to the file it names, which is the one changed (and
+  // locked), in its own folder.
+  const std::string target = files::ResolveLinks(path);
+  const files::FileLock lock(target);
+  if (!lock.Held()) {
+    Trace("The setting %.*s could not be written to %s: %s", static_cast<int>(key.size()), key.data(),
+          target.c_str(), lock.Error().message().c_str());
+    return false;
   }
-  const bool ok = WriteAtomically(path, Rewrite(content, section, key, value));
+  std::string raw;
+  std::error_code error = ReadExisting(target, raw);
+  if (!error) {
+    const DecodedText decoded = DecodeProfileText(raw);
+    error = files::WriteAtomically(target, EncodeProfileText(Rewrite(decoded.utf8, section, key, value), decoded.encoding));
+  }
   // The rename gives the file a new identity, but a reader must not depend on
   // that: drop what is cached.
   ProfileCache::Reset();
-  return ok;
+  if (error) {
+    Trace("The setting %.*s could not be written to %s: %s", static_cast<int>(key.size()), key.data(),
+          target.c_str(), error.message().c_str());
+  }
+  return !error;
 }
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "platform/folders/Folders.h"
+#include "plugin/Trace.h"
 #include "settings/ProfileWriter.h"
 
 namespace tb {
@@ -29,6 +31,14 @@ SettingsFileState& State() {
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
+}
+
+// A file without any write permission bit is read-only even for a user who
+// could write it anyway (the superuser): the bits are what the user set.
+bool IsReadOnly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 std::string PerUserSettingsPath() { return PerUserFolder() + "Settings.INI"; }
@@ -69,21 +79,29 @@ bool WriteBackSetting(const std::string& key, const std::string& value) {
   auto& state = State();
   if (state.writeBackPath.empty()) return false;
 
-  // The system-wide file is shared by every user and a read-only file is not
-  // ours to change: the choice goes into a per-user copy instead.
   const std::string perUser = PerUserSettingsPath();
-  const bool systemWide = state.writeBackPath == SystemWideSettingsPath();
-  const bool writable = IsFile(state.writeBackPath) && access(state.writeBackPath.c_str(), W_OK) == 0;
-  if (state.writeBackPath != perUser && (systemWide || !writable)) {
+  const bool exists = IsFile(state.writeBackPath);
+  if (state.writeBackPath == perUser) {
+    // The user's own file made read-only is the user's "do not touch".
+    if (exists && IsReadOnly(perUser)) {
+      Trace("The setting %s was not written: %s is read-only", key.c_str(), perUser.c_str());
+      return false;
+    }
     std::error_code ec;
     fs::create_directories(PerUserFolder(), ec);
-    if (IsFile(state.writeBackPath)) fs::copy_file(state.writeBackPath, perUser, fs::copy_options::overwrite_existing, ec);
-    if (ec) return false;
+  } else if (state.writeBackPath == SystemWideSettingsPath() || !exists || IsReadOnly(state.writeBackPath)) {
+    // The system-wide file is shared by every user, and a read-only file is
+    // not ours to change: the choice goes into a per-user copy instead.
+    std::error_code ec;
+    fs::create_directories(PerUserFolder(), ec);
+    if (exists) fs::copy_file(state.writeBackPath, perUser, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      Trace("The setting %s was not written: %s could not be copied to %s: %s", key.c_str(),
+            state.writeBackPath.c_str(), perUser.c_str(), ec.message().c_str());
+      return false;
+    }
     state.writeBackPath = perUser;
     state.mainPath = perUser;
-  } else if (state.writeBackPath == perUser) {
-    std::error_code ec;
-    fs::create_directories(PerUserFolder(), ec);
   }
   return WriteProfileString(state.writeBackPath, state.writeBackSection, key, value);
 }

@@ -29,10 +29,12 @@ void ResetSettingsFile();
 void RememberWriteBackTarget(const std::string& path, const std::string& section);
 
 // Writes key=value into the remembered file and section; nothing happens when
-// none is remembered. The system-wide file (shared by every user) and a file
-// the user cannot write are first copied to the per-user "Settings.INI", which
-// then becomes the main settings file, so the choice is kept and read again
-// at the next start. Returns whether the value was written.
+// none is remembered. The system-wide file (shared by every user), a file
+// that does not exist and a read-only file elsewhere are first copied to the
+// per-user "Settings.INI", which then becomes the main settings file, so the
+// choice is kept and read again at the next start. A per-user file that is
+// read-only (no write permission bit) is left as it is. Returns whether the
+// value was written; a failure is traced.
 bool WriteBackSetting(const std::string& key, const std::string& value);
 
 }  // namespace tb

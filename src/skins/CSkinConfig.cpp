@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
@@ -240,8 +241,7 @@ void CSkinConfig::Render(desktop::HWND window, const CMJTracks& tracks, const Ho
       dc.SetBackgroundMode(oldMode);
     }
   }
-  RenderedPicture.CreateFromBitmap(bitmap);
-  if (backgroundAlpha_.IsValid()) RenderedPicture.Image().AlphaPaste(backgroundAlpha_);
+  RenderedPicture.CreateFromBitmap(std::move(bitmap), backgroundAlpha_);
   if (!SaveToFile.empty()) SaveRendering();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/text/AsciiCase.h"
 #include "settings/CIni.h"
 #include "settings/ProfileListing.h"
+#include "settings/ProfileText.h"
 #include "skins/CSkinConfig.h"
 #include "skins/CSkinObjectLine.h"
 #include "skins/CSkinObjectThumbnail.h"
@@ -88,7 +89,7 @@ class SkinChecker {
     }
     std::ostringstream content;
     content << in.rdbuf();
-    entries_ = ListProfile(content.str());
+    entries_ = ListProfile(DecodeProfileText(content.str()).utf8);
     const CIni::Snapshot snapshot(ini_);
 
     // The keys of a repeated section go unreported: the section's own

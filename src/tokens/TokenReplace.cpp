@@ -55,6 +55,10 @@ std::size_t FindToken(std::string_view haystack, std::string_view needle, std::s
 
 }  // namespace
 
+bool ContainsNoCase(std::string_view text, std::string_view token) {
+  return !token.empty() && FindToken(text, token, 0) != std::string_view::npos;
+}
+
 std::size_t ReplaceNoCase(std::string& text, std::string_view token, std::string_view value) {
   return ReplaceAll(
       text, token.size(), value,

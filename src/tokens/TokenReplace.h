@@ -17,6 +17,10 @@ namespace tb {
 // nothing.
 std::size_t ReplaceNoCase(std::string& text, std::string_view token, std::string_view value);
 
+// Whether text holds token, ignoring the case of ASCII letters as
+// ReplaceNoCase matches; an empty token is never held.
+bool ContainsNoCase(std::string_view text, std::string_view token);
+
 // Replaces every occurrence of token in text with value, matching case
 // exactly; like ReplaceNoCase, the search continues after each inserted
 // value. Each position in tracked is moved along with the byte it points at;

@@ -6,8 +6,9 @@
 
 // The names of the token language, each kind in one table that expansion
 // walks in order. The track and playback tables say, next to each token, how
-// its value is read from the host: each value costs its host calls whether or
-// not the text holds the token, since replacing is what finds out.
+// its value is read from the host. Expansion reads a value only when the
+// text holds its token at that token's step, so the host calls that are made
+// keep the order of the tables.
 namespace tb {
 
 class CMJTracks;
@@ -51,7 +52,7 @@ struct FieldPrefix {
 // right-aligned in three places below 10), "<FileDate>", "<Custom1>" to
 // "<Custom3>", "<PlayCounter>", "<LastPlayed>" (the track set's cached text),
 // "<Rating>" ("Not Rated" unless above 0), "<Type>", "<Notes>", "<Lyrics>".
-// Each costs one host call on the current file, except "<LastPlayed>".
+// Each read costs one host call on the current file, except "<LastPlayed>".
 std::span<const TrackToken> FixedTrackTokens();
 
 // "<Playlist.Offset>" and "<Playlist.Total>": the track set's 1-based

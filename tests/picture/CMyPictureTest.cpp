@@ -102,6 +102,49 @@ TEST_F(CMyPictureTest, CreateFromAnEmptyBitmapIsFatal) {
   EXPECT_EQ(p.Image().GetPixel(1, 0), gfx::MakeColour(10, 20, 30));
 }
 
+// A rendering is kept as the bitmap it was drawn in: the 32-bit form is the
+// bitmap with the alpha of the grey image (or opaque), the 24-bit form made
+// from it carries the same colours and alpha, and a change through Image()
+// shows in the bitmap made afterwards.
+TEST_F(CMyPictureTest, ARenderedBitmapKeepsBothFormsInStep) {
+  gfx::Bitmap drawn(2, 1, gfx::MakePixel(0, 10, 20, 30));
+  drawn.Pixel(1, 0) = gfx::MakePixel(7, 40, 50, 60);
+  imaging::Image grey;
+  ASSERT_TRUE(grey.Create(2, 1));
+  grey.SetPixel(0, 0, gfx::MakeColour(128, 128, 128));
+
+  const struct {
+    const imaging::Image* alpha;
+    std::uint32_t first;
+    std::uint32_t second;
+  } cases[] = {
+      {nullptr, gfx::MakePixel(255, 10, 20, 30), gfx::MakePixel(255, 40, 50, 60)},
+      {&grey, gfx::MakePixel(128, 10, 20, 30), gfx::MakePixel(0, 40, 50, 60)},
+  };
+  for (const auto& c : cases) {
+    tb::CMyPicture p;
+    ASSERT_TRUE(c.alpha ? p.CreateFromBitmap(drawn, *c.alpha) : p.CreateFromBitmap(drawn));
+    EXPECT_EQ(p.Width(), 2);
+    EXPECT_EQ(p.Bitmap().Pixel(0, 0), c.first);
+    EXPECT_EQ(p.Bitmap().Pixel(1, 0), c.second);
+
+    const tb::CMyPicture copy = p;
+    EXPECT_EQ(&copy.Bitmap(), &p.Bitmap()) << "copies share the bitmap";
+    const imaging::Image& image = copy.Image();
+    EXPECT_EQ(image.GetPixel(1, 0), gfx::MakeColour(40, 50, 60));
+    EXPECT_EQ(image.AlphaIsValid(), c.alpha != nullptr);
+    EXPECT_EQ(image.GetJpegQuality(), 100);
+    EXPECT_EQ(image.MakeBitmap(), p.Bitmap());
+
+    p.Image().SetPixel(0, 0, gfx::MakeColour(1, 2, 3));
+    EXPECT_EQ(p.Bitmap().Pixel(0, 0) & 0x00FFFFFFu, gfx::MakePixel(0, 1, 2, 3));
+    EXPECT_EQ(copy.Bitmap().Pixel(0, 0), c.first) << "the copy keeps its own content";
+  }
+  tb::CMyPicture empty;
+  EXPECT_TRUE(empty.Bitmap().IsEmpty());
+  EXPECT_FALSE(empty.IsValid());
+}
+
 TEST_F(CMyPictureTest, AspectFitKeepsProportions) {
   struct Case {
     int w, h;

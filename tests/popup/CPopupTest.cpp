@@ -374,6 +374,29 @@ TEST_P(PopupZOrder, OnlyATopMostPopupRestacksItself) {
 INSTANTIATE_TEST_SUITE_P(Both, PopupZOrder,
                          ::testing::Values(ZOrderCase{true, true}, ZOrderCase{false, false}));
 
+// A new picture for a shown popup without a shape is drawn once, by the
+// redraw that follows it, not also when it is set; taking a shape away
+// redraws at once.
+TEST_F(PopupTest, ANewPictureIsDrawnByTheRedrawThatFollowsIt) {
+  Make();
+  ShowTrack(Picture(20, 10), "topleft");
+  RunFor(500);
+  ASSERT_EQ(popup->State(), PopupState::Shown);
+  sim->ClearWindowEvents();
+  popup->SetImage(Picture(20, 10, kGreen, kGreen), std::nullopt, gfx::NoColour);
+  EXPECT_TRUE(EventsOf(WindowEventKind::Painted).empty());
+  RedrawWindow(popup->Hwnd(), RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(EventsOf(WindowEventKind::Painted).size(), 1u);
+  EXPECT_EQ(GetWindowSurface(popup->Hwnd())->Pixel(19, 9), gfx::PixelFromColour(kGreen));
+
+  popup->SetImage(Picture(20, 10), gfx::Region(Rect{0, 0, 10, 10}), kGreen);
+  sim->ClearWindowEvents();
+  popup->SetImage(Picture(20, 10, kBlue, kBlue), std::nullopt, gfx::NoColour);
+  EXPECT_FALSE(GetWindowRgn(popup->Hwnd()).has_value());
+  EXPECT_FALSE(EventsOf(WindowEventKind::Painted).empty());
+  EXPECT_EQ(GetWindowSurface(popup->Hwnd())->Pixel(0, 0), gfx::PixelFromColour(kBlue));
+}
+
 TEST_F(PopupTest, SaveImageFollowsTheShapeNotTheExtension) {
   testsupport::TempDir dir;
   Make();

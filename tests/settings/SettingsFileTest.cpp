@@ -1,12 +1,14 @@
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "settings/CIni.h"
 #include "settings/ProfileFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/IsolatedHome.h"
 
 namespace {
@@ -104,6 +106,61 @@ TEST_F(SettingsFileTest, MissingFallbackStartsAPerUserFile) {
   ASSERT_TRUE(tb::WriteBackSetting("Skin", "Blue"));
   EXPECT_EQ(testsupport::ReadFile(PerUser()), "[Popup]\nSkin=Blue\n");
   EXPECT_FALSE(fs::exists(SystemWide()));
+}
+
+// The user's own file made read-only is the user's "do not touch": it stays
+// as it is, even for root, and the trace says why.
+TEST_F(SettingsFileTest, AReadOnlyPerUserFileIsNotRewrittenAndTheFailureIsTraced) {
+  Write(PerUser(), "[Popup]\nSkin=Mine\n");
+  ASSERT_EQ(::chmod(PerUser().c_str(), 0444), 0);
+  tb::RememberWriteBackTarget(PerUser(), "Popup");
+  home_.Set("TUNEBEACON_DEBUG", "1");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(tb::WriteBackSetting("Skin", "Blue"));
+  const std::string trace = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testsupport::ReadFile(PerUser()), "[Popup]\nSkin=Mine\n");
+  EXPECT_NE(trace.find("The setting Skin was not written: " + PerUser() + " is read-only"), std::string::npos)
+      << trace;
+}
+
+// A write-back that fails (here the disk is full) leaves the file and is
+// traced with the system's reason.
+TEST_F(SettingsFileTest, AFailedWriteBackIsTracedWithItsReason) {
+  const std::string before = "[Popup]\nSkin=Mine\n" + std::string(8000, ';') + "\n";
+  Write(PerUser(), before);
+  tb::RememberWriteBackTarget(PerUser(), "Popup");
+  home_.Set("TUNEBEACON_DEBUG", "1");
+  ::testing::internal::CaptureStderr();
+  bool written = true;
+  {
+    const testsupport::FileSizeLimit limit(4096);
+    written = tb::WriteBackSetting("Skin", "Blue");
+  }
+  const std::string trace = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(testsupport::ReadFile(PerUser()), before);
+  EXPECT_NE(trace.find("The setting Skin could not be written to " + PerUser() + ": File too large"),
+            std::string::npos)
+      << trace;
+}
+
+// A settings file saved as UTF-16 is read like any other and written back in
+// UTF-16.
+TEST_F(SettingsFileTest, AUtf16SettingsFileIsReadAndKeepsItsEncoding) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char16_t unit : std::u16string(u"[Popup]\r\nSkin=Caf\u00E9\r\n")) {
+    utf16 += static_cast<char>(unit & 0xFF);
+    utf16 += static_cast<char>(unit >> 8);
+  }
+  Write(PerUser(), utf16);
+  EXPECT_EQ(tb::CIni(PerUser()).GetString("Popup", "Skin", ""), "Caf\xC3\xA9");
+  tb::RememberWriteBackTarget(PerUser(), "Popup");
+  ASSERT_TRUE(tb::WriteBackSetting("EnableSound", "False"));
+  const std::string after = testsupport::ReadFile(PerUser());
+  ASSERT_TRUE(after.starts_with("\xFF\xFE")) << after;
+  tb::ProfileCache::Reset();
+  EXPECT_EQ(tb::CIni(PerUser()).GetString("Popup", "Skin", ""), "Caf\xC3\xA9");
+  EXPECT_FALSE(tb::CIni(PerUser()).GetBool("Popup", "EnableSound", true));
 }
 
 }  // namespace

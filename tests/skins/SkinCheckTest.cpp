@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SkinFixture.h"
+#include "settings/ProfileText.h"
 #include "skins/CSkinConfig.h"
 #include "skins/NearestName.h"
 #include "skins/SkinCheck.h"
@@ -161,6 +162,15 @@ TEST_F(SkinCheckTest, LoadingTracesTheProblemsOnlyWhenDebugging) {
 TEST_F(SkinCheckTest, TheKeysOfARepeatedSectionGoUnreported) {
   EXPECT_THAT(Check("[General]\nBackground=.\\back.png\nBlend=True\n[General]\nBlend=False\nTimeToSho=3\n"),
               ElementsAre("4: warning: section [General] appears again (first on line 1): its keys are ignored"));
+}
+
+TEST_F(SkinCheckTest, AFileSavedAsUtf16IsReadWithItsLines) {
+  const std::string path = Write(
+      "skin/Config.INI",
+      tb::EncodeProfileText("[General]\r\nBackground=.\\back.png\r\nBlend=On\r\n", tb::TextEncoding::kUtf16Le));
+  std::vector<std::string> found;
+  for (const tb::SkinProblem& problem : tb::CheckSkin(path)) found.push_back(tb::FormatSkinProblem("", problem));
+  EXPECT_THAT(found, ElementsAre(":3: warning: Blend: 'On' is not a boolean word (read as False)"));
 }
 
 TEST_F(SkinCheckTest, AMissingFileIsOneError) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,7 +17,12 @@
 #include "platform/com/ComError.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/text/AsciiCase.h"
+#include "tokens/Escapes.h"
 #include "tokens/FieldNameSet.h"
+#include "tokens/FieldTokens.h"
+#include "tokens/TokenReplace.h"
+#include "tokens/TokenTables.h"
 
 namespace {
 
@@ -305,16 +314,103 @@ TEST_F(ExpandTokensTest, WithoutACurrentTrackTheOutputIsUntouched) {
   }
 }
 
-TEST_F(ExpandTokensTest, EachFixedTokenCostsOneHostCall) {
-  host_->ClearCalls();
+TEST_F(ExpandTokensTest, OnlyTheTokensATextNamesCostHostCalls) {
   const tb::CMJTracks tracks = tb::CurrentTracks();
+  const tb::HostPlayback playback = tb::Playback();
   host_->ClearCalls();
   std::string output;
-  tb::ExpandTokens(tracks, "", applicationTokens_, output, tb::HostPlayback());
+  tb::ExpandTokens(tracks, "no tokens <red> <Playlist.Total> <Application.Name>", applicationTokens_, output,
+                   playback);
+  EXPECT_EQ(host_->TotalCalls(), 0);
+
+  std::string every;
+  for (const tb::TrackToken& token : tb::FixedTrackTokens()) every += std::string(token.token) + " ";
+  tb::ExpandTokens(tracks, every, applicationTokens_, output, tb::HostPlayback());
   for (const com::DISPID id : {1, 2, 3, 4, 7, 8, 10, 11, 13, 14, 15, 16, 18, 19, 20, 21, 25, 26, 27}) {
     EXPECT_EQ(host_->Calls(Object::kFile, id), id == 11 ? 2 : 1) << id;
   }
   EXPECT_EQ(host_->Calls(Object::kFile, 28), 0);
+}
+
+// Reading values only for the tokens a text names must not change a byte of
+// any result: each text is expanded against this oracle, which reads every
+// value of the tables first and replaces after, over every token of the
+// tables in three letter cases, values that hold tokens themselves, and
+// every template of the bundled skins.
+std::string ExpandReadingEverything(const tb::CMJTracks& tracks, std::string_view templ,
+                                    const tb::ApplicationTokens& applicationTokens, const tb::HostPlayback& playback) {
+  std::string output = tb::DecodeEscapes(templ);
+  for (const tb::TrackToken& token : tb::FixedTrackTokens()) {
+    const std::string value = token.value(tracks);
+    tb::ReplaceNoCase(output, token.token, value);
+  }
+  for (const tb::TokenText& token : tb::ColourTokens()) tb::ReplaceNoCase(output, token.token, token.replacement);
+  for (const tb::TrackToken& token : tb::PlaylistTokens()) tb::ReplaceNoCase(output, token.token, token.value(tracks));
+  if (!playback.IsNull()) {
+    for (const tb::PlaybackToken& token : tb::PlaybackTokens()) {
+      const std::string value = token.value(playback, tracks);
+      tb::ReplaceNoCase(output, token.token, value);
+    }
+  }
+  tb::ReplaceFieldTokens(output, [&tracks](std::string_view name) {
+    for (const tb::FieldPrefix& prefix : tb::FieldPrefixes()) {
+      if (!text::StartsWithNoCase(name, prefix.prefix)) continue;
+      const tb::HostFile& file = tracks.Track(prefix.selector);
+      return file.IsNull() ? std::string("n/a") : file.Field(name.substr(prefix.prefix.size()));
+    }
+    return tracks.Current().Field(name);
+  });
+  for (const auto& [token, value] : applicationTokens) tb::ReplaceNoCase(output, token, value);
+  return output;
+}
+
+// The Text, ToolTip and PopupPlaylistTokens values of the bundled skins.
+std::vector<std::string> BundledSkinTemplates() {
+  std::vector<std::string> templates;
+  const char* source = std::getenv("TB_SOURCE_DIR");
+  if (source == nullptr) return templates;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "skins")) {
+    std::ifstream ini(entry.path() / "Config.INI");
+    for (std::string line; std::getline(ini, line);) {
+      for (const char* key : {"Text=", "ToolTip=", "PopupPlaylistTokens="}) {
+        if (line.rfind(key, 0) == 0) templates.push_back(line.substr(std::strlen(key)));
+      }
+    }
+  }
+  return templates;
+}
+
+TEST_F(ExpandTokensTest, ReadingOnlyNamedValuesGivesTheSameTextAsReadingAll) {
+  std::vector<std::string> templates = BundledSkinTemplates();
+  ASSERT_GT(templates.size(), 20u);
+  std::vector<std::string_view> tokens;
+  for (const tb::TrackToken& token : tb::FixedTrackTokens()) tokens.push_back(token.token);
+  for (const tb::TokenText& token : tb::ColourTokens()) tokens.push_back(token.token);
+  for (const tb::TrackToken& token : tb::PlaylistTokens()) tokens.push_back(token.token);
+  for (const tb::PlaybackToken& token : tb::PlaybackTokens()) tokens.push_back(token.token);
+  for (const auto& [token, value] : applicationTokens_) tokens.push_back(token);
+  std::string all;
+  for (const std::string_view token : tokens) {
+    for (const std::string& form : {std::string(token), text::ToLowerAscii(token), text::ToUpperAscii(token)}) {
+      templates.push_back("[" + form + "]");
+      all += form + "|";
+    }
+  }
+  templates.push_back(all + "<\"Mood\"><\"previous.Composer\"><\"next.Name\">");
+
+  // Values that hold tokens of earlier and later steps.
+  Current().name = "<Artist>/<Playback.Position>/<\"Mood\">/<Number>/<red>";
+  Current().artist = "<Name>";
+  Current().fields["Mood"] = "<\"Composer\"> <Application.Name>";
+  const tb::CMJTracks tracks = tb::CurrentTracks();
+  for (const bool withPlayback : {true, false}) {
+    const tb::HostPlayback playback = withPlayback ? tb::Playback() : tb::HostPlayback();
+    for (const std::string& templ : templates) {
+      std::string lazily;
+      tb::ExpandTokens(tracks, templ, applicationTokens_, lazily, playback);
+      EXPECT_EQ(lazily, ExpandReadingEverything(tracks, templ, applicationTokens_, playback)) << templ;
+    }
+  }
 }
 
 TEST_F(ExpandTokensTest, AHostFailureEndsTheExpansionWithThePartialText) {

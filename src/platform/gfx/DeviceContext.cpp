@@ -304,8 +304,14 @@ void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Re
     for (int y = visible.top; y < visible.bottom; ++y) {
       const std::uint32_t* src = source.Row(y - d.top + srcRect.top) + (visible.left - d.left + srcRect.left);
       std::uint32_t* dst = target_.Row(y) + visible.left;
-      if (!keyed && options.blendAlpha && constant == 255) {
-        Canvas::BlendRow(dst, src, n);
+      if (!keyed && constant == 255) {
+        // Source-over at full opacity gives the source's colour, opaque:
+        // a plain copy of the row.
+        if (options.blendAlpha) {
+          Canvas::BlendRow(dst, src, n);
+        } else {
+          for (int i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
+        }
       } else {
         for (int i = 0; i < n; ++i) blend(dst[i], src[i]);
       }

@@ -118,6 +118,20 @@ TEST(Blit, WithoutBlendingAlphaIsIgnored) {
   gfx::Bitmap target = WhiteBitmap(1, 1);
   gfx::DeviceContext(target).Blit({0, 0}, source, source.Bounds());
   EXPECT_EQ(target.Pixel(0, 0), MakePixel(255, 1, 2, 3));
+
+  // Over translucent and opaque targets alike, a row of any source alpha
+  // lands as the source's colours, opaque.
+  gfx::Bitmap row(3, 1);
+  row.Pixel(0, 0) = MakePixel(0, 9, 8, 7);
+  row.Pixel(1, 0) = MakePixel(128, 6, 5, 4);
+  row.Pixel(2, 0) = MakePixel(255, 3, 2, 1);
+  gfx::Bitmap under(4, 1, MakePixel(0, 50, 50, 50));
+  under.Pixel(3, 0) = MakePixel(77, 60, 60, 60);
+  gfx::DeviceContext(under).Blit({1, 0}, row, row.Bounds());
+  EXPECT_EQ(under.Pixel(0, 0), MakePixel(0, 50, 50, 50));
+  EXPECT_EQ(under.Pixel(1, 0), MakePixel(255, 9, 8, 7));
+  EXPECT_EQ(under.Pixel(2, 0), MakePixel(255, 6, 5, 4));
+  EXPECT_EQ(under.Pixel(3, 0), MakePixel(255, 3, 2, 1));
 }
 
 TEST(StretchBlit, NearestNeighbourBothWays) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "controller/ControllerState.h"
+#include "controller/StartUp.h"
+#include "host/HostAccess.h"
+#include "host/HostState.h"
+#include "hostsim/Host.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Window.h"
+#include "plugin/PluginState.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "support/IsolatedHome.h"
+
+// The plug-in started on a fresh simulated desktop in a home of its own, its
+// skins found next to the built library, with the substitute host playing
+// music; shut down again at the end.
+class PluginRun {
+ public:
+  explicit PluginRun(hostsim::Library music) {
+    desktop::Reset();
+    tb::PluginState::Reset();
+    tb::ControllerState::Reset();
+    tb::HostState::Reset();
+    tb::ResetSettings();
+    tb::ResetSettingsFile();
+    desktop::CreateParams params;
+    params.className = "Control";
+    tb::Plugin().controlWindow = desktop::CreateWindowEx(params);
+    tb::Plugin().moduleFolder = TB_BUILD_LIBRARY_DIR "/";
+    host_.emplace(std::move(music));
+    tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
+  }
+  ~PluginRun() { tb::ShutDown(); }
+  PluginRun(const PluginRun&) = delete;
+  PluginRun& operator=(const PluginRun&) = delete;
+
+  hostsim::Host& Host() { return *host_; }
+  desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
+
+ private:
+  testsupport::IsolatedHome home_;
+  std::optional<hostsim::Host> host_;
+};
