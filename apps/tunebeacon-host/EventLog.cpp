@@ -86,6 +86,7 @@ std::string EventLog::ReadableLine(std::int64_t t, std::string_view kind,
 }
 
 void EventLog::Write(std::int64_t t, std::string_view kind, std::initializer_list<EventField> fields) {
+  const std::lock_guard lock(mutex_);
   if (!failure_.empty()) return;
   const std::string line =
       (form_ == Form::JsonLines ? JsonLine(t, kind, fields) : ReadableLine(t, kind, fields)) + '\n';

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,7 +36,8 @@ class EventLog {
   EventLog(std::FILE* out, Form form, std::string name = "stdout")
       : out_(out), form_(form), name_(std::move(name)) {}
 
-  // Writes and flushes one line, unless an earlier write failed.
+  // Writes and flushes one line, unless an earlier write failed. Safe from
+  // any thread (uploads report from their own); lines never mix.
   void Write(std::int64_t t, std::string_view kind, std::initializer_list<EventField> fields);
 
   // The line of one event without its line feed.
@@ -52,6 +54,7 @@ class EventLog {
   std::FILE* out_;
   Form form_;
   std::string name_;
+  std::mutex mutex_;
   std::string failure_;
 };
 

@@ -142,12 +142,13 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--speed", Takes::Value, "a positive number of virtual ms per real ms, or max",
        Parsed(&ParseSpeed, &HostOptions::speed)},
       {"--settings", Takes::Value, "a settings file", Text(&HostOptions::settingsFile)},
-      {"--screen", Takes::Value, "WIDTHxHEIGHT in pixels (1 to 8192 each)",
+      {"--screen", Takes::Value, "WIDTHxHEIGHT in pixels (1 to 8192 each, 33554432 in all)",
        Parsed(&ParseScreen, &HostOptions::screen)},
       {"--taskbar", Takes::Value, "bottom, top, left or right with an optional :SIZE, or none",
        Parsed(&ParseTaskbar, &HostOptions::taskbar)},
       {"--frames", Takes::Value, "a folder", Text(&HostOptions::framesDir)},
       {"--events", Takes::Value, "a file, or - for stdout", Text(&HostOptions::eventsFile)},
+      {"--ftp-sim", Takes::Value, "a folder", Text(&HostOptions::ftpSimDir)},
   };
   return table;
 }
@@ -185,7 +186,7 @@ const char* HostUsage() {
          "       tunebeacon-host --unregister [PATH_TO_PLUGIN]\n"
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
-         "                       [--events FILE|-]\n"
+         "                       [--events FILE|-] [--ftp-sim DIR]\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
          "--unregister   removes the plug-in's COM registration (the host's keys stay);\n"
@@ -197,7 +198,9 @@ const char* HostUsage() {
          "               fast as the machine runs\n"
          "--settings     the plug-in's settings file for this run, in place of the search\n"
          "               (~/.config/Tunebeacon/Settings.INI first)\n"
-         "--screen       the simulated primary screen, WIDTHxHEIGHT (default 1920x1080)\n"
+         "--screen       the simulated primary screen, WIDTHxHEIGHT (default 1920x1080); each side\n"
+         "               1 to 8192 pixels, and 33554432 pixels in all (8192x4096), the most a\n"
+         "               frame holds\n"
          "--taskbar      the taskbar window on bottom (default), top, left or right, SIZE pixels\n"
          "               thick (default 40), or none for a work area of the whole screen\n"
          "--frames       writes a PNG of the screen to DIR at each popup state change and at the\n"
@@ -205,6 +208,8 @@ const char* HostUsage() {
          "               run are removed first\n"
          "--events       writes the events as JSON lines to FILE (- for stdout), each flushed as\n"
          "               it happens; without it they are readable lines on stdout\n"
+         "--ftp-sim      FTP uploads go to a simulated client that stores each one as\n"
+         "               DIR/address/directory/name instead of to the network\n"
          "\n"
          "A plain run finds the plug-in through the host's key, activates it in a host window,\n"
          "calls Init, plays the library on the simulated desktop, calls Terminate and checks that\n"
@@ -217,6 +222,7 @@ const char* HostUsage() {
          "  message  title, text, icon                   a message box\n"
          "  sound    file                                a sound is played\n"
          "  frame    file                                a frame was written\n"
+         "  ftp      site, name, bytes, result           an upload ended: sent, failed or cancelled\n"
          "Readers ignore kinds and keys they do not know.\n"
          "\n"
          "Exit status 0: done; 2: bad command line, plug-in not registered, plug-in library\n"

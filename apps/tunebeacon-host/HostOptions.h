@@ -11,6 +11,7 @@
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
+//                   [--ftp-sim DIR]
 //   tunebeacon-host --help
 namespace tbhost {
 
@@ -56,6 +57,9 @@ struct HostOptions {
   // Where the JSON lines of the events go ("-": stdout); empty: readable
   // lines on stdout.
   std::string eventsFile;
+  // The simulated FTP client stores each upload below this folder (as
+  // address/directory/name); empty: uploads go to the network.
+  std::string ftpSimDir;
 };
 
 struct ParsedOptions {

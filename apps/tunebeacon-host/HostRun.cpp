@@ -29,6 +29,8 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/ftp/Client.h"
+#include "platform/ftp/SimClient.h"
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
 #include "platform/files/AtomicFile.h"
@@ -55,6 +57,8 @@ struct ObserverGuard {
     sim.OnWindowEvent(nullptr);
     sim.OnSound(nullptr);
     sim.OnMessageBox(nullptr);
+    ftp::OnTransfer(nullptr);
+    ftp::UseClient(nullptr);
   }
 };
 
@@ -136,7 +140,8 @@ std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& input
   try {
     music = hostsim::ReadLibrary(options.libraryFile);
   } catch (const hostsim::LibraryError& e) {
-    return "library file unreadable: " + std::string(e.what());
+    const bool tooLarge = e.GetKind() == hostsim::LibraryError::Kind::kTooLarge;
+    return (tooLarge ? "library file refused: " : "library file unreadable: ") + std::string(e.what());
   }
   if (!options.settingsFile.empty()) {
     if (std::string problem = CheckSettingsFile(options.settingsFile); !problem.empty()) return problem;
@@ -250,6 +255,14 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   PopupWatch watch(out.Events(), options.framesDir);
   sim.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
   const ObserverGuard observers{sim};
+  if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
+  ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
+    out.Events().Write(EventTime(), "ftp",
+                       {{"site", transfer.address},
+                        {"name", transfer.remoteName},
+                        {"bytes", static_cast<std::int64_t>(transfer.bytes)},
+                        {"result", transfer.result}});
+  });
   const desktop::HWND frame = CreateHostWindow();
   // The track playing when the host starts counts as started then.
   if (music.state == 2 && music.playlistPosition >= 0 &&
@@ -285,7 +298,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
     if (!stopped) stopped = desktop::Now();
     return (watch.Hidden() && watch.PopupsSeen() > 0) || desktop::Now() - *stopped >= kLongestLinger;
   };
-  RunPaced(end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
+  RunPaced(sim, end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
   out.Step("ran for %.3f s of virtual time", static_cast<double>(desktop::Now() - started) / 1000);
 
   out.Step("Terminate: %s", com::HResultName(control->Terminate()).c_str());

@@ -25,18 +25,24 @@ desktop::Millis SliceFor(std::optional<double> speed) {
 
 }  // namespace
 
-void RunPaced(std::optional<desktop::Millis> end, std::optional<double> speed,
+void RunPaced(desktop::SimBackend& sim, std::optional<desktop::Millis> end, std::optional<double> speed,
               const std::function<bool()>& finished) {
   const auto realStart = std::chrono::steady_clock::now();
   const desktop::Millis virtualStart = desktop::Now();
+  if (speed) {
+    sim.OnClockMoved([realStart, virtualStart, perMs = *speed](desktop::Millis now) {
+      const double realMs = static_cast<double>(now - virtualStart) / perMs;
+      std::this_thread::sleep_until(realStart + std::chrono::duration<double, std::milli>(realMs));
+    });
+  }
+  struct Unpace {
+    desktop::SimBackend& sim;
+    ~Unpace() { sim.OnClockMoved(nullptr); }
+  } unpace{sim};
   const desktop::Millis slice = SliceFor(speed);
   while ((!end || desktop::Now() < *end) && !finished()) {
     const desktop::Millis step = end ? std::min(slice, *end - desktop::Now()) : slice;
     desktop::RunFor(step);
-    if (speed) {
-      const double realMs = static_cast<double>(desktop::Now() - virtualStart) / *speed;
-      std::this_thread::sleep_until(realStart + std::chrono::duration<double, std::milli>(realMs));
-    }
   }
 }
 

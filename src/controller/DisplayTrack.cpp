@@ -10,6 +10,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/text/AsciiCase.h"
 #include "popup/CPopup.h"
+#include "publishing/PublishToSite.h"
 #include "settings/Settings.h"
 #include "settings/SkinChoice.h"
 #include "skins/CSkinConfig.h"
@@ -77,13 +78,11 @@ bool PopulatePopup(const CMJTracks& tracks, bool reloadSkin) {
   });
 }
 
-void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
-  if (tracks.Current().IsNull()) return;
-  if (!ExtensionPasses(tracks) || !FullscreenAllows()) return;
-  (void)logFlag;  // the track log reads it once it is built
+namespace {
 
+// Step 5 of a showing: the popup rendered, timed, placed and auto-saved.
+void ShowPopup(const CMJTracks& tracks, bool soundFlag) {
   const Settings& s = TheSettings();
-  if (!s.EnablePopup) return;
   const auto popup = GetPopup();
   if (!popup || !PopulatePopup(tracks, true)) return;
   const auto config = GetConfig();
@@ -99,6 +98,17 @@ void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
   }
   popup->Place();
   if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave);
+}
+
+}  // namespace
+
+void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
+  if (tracks.Current().IsNull()) return;
+  if (!ExtensionPasses(tracks) || !FullscreenAllows()) return;
+  (void)logFlag;  // the track log reads it once it is built
+
+  if (TheSettings().EnablePopup) ShowPopup(tracks, soundFlag);
+  for (const int site : TheSettings().AutoFTP) PublishToSite(site - 1, HeldPopupObjects());
 }
 
 void ShowPopupForCurrentTrack() { DisplayTrack(CurrentTracks(), false, false); }

@@ -9,7 +9,9 @@ namespace tb {
 // then (popups enabled) the skin is rendered into the popup, which gets the
 // skin's timing and position, plays the skin's sound (when soundFlag is set,
 // sound is enabled and the popup is not up yet) and places itself; then the
-// auto-save. The poll passes (true, true) on a track change.
+// auto-save. Then, whether or not the popup came up, the picture goes to
+// each AutoFTP site, in ascending order. The poll passes (true, true) on a
+// track change.
 void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag);
 
 // DisplayTrack(CurrentTracks(), false, false).

@@ -5,6 +5,7 @@
 #include "hotkeys/HotkeyTable.h"
 #include "platform/desktop/Clock.h"
 #include "plugin/PluginState.h"
+#include "publishing/FtpSites.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SkinChoice.h"
@@ -13,14 +14,15 @@
 namespace tb {
 namespace {
 
-// The media keys and the FTP sites read their sections once their modules
-// exist; until then those steps have nothing to load.
+// The media keys read their section once their module exists; until then
+// that step has nothing to load.
 FeatureLoaders RealLoaders() {
   FeatureLoaders loaders;
   loaders.paste = LoadPasteSettings;
   loaders.popup = LoadPopupSettings;
   loaders.logging = LoadLoggingSettings;
   loaders.skins = LoadSkinsSettings;
+  loaders.ftp = LoadFtpSettings;
   return loaders;
 }
 
@@ -57,6 +59,8 @@ void LoadLoggingSettings(bool, const CIni& ini, const std::string& section) {
   ReadLoggingSettings(ini, section, s);
   if (s.EnableLogging) AddHotkey(s.OnDemandHotKey, "", HotkeyKind::LogOnDemand);
 }
+
+void LoadFtpSettings(bool, const CIni& ini, const std::string& section) { LoadFtpSites(ini, section); }
 
 void LoadSkinsSettings(bool, const CIni& ini, const std::string& section) {
   ReadSkinsSettings(ini, section, Plugin().moduleFolder, TheSettings());

@@ -31,5 +31,6 @@ void LoadPasteSettings(bool enabled, const CIni& ini, const std::string& section
 void LoadPopupSettings(bool enabled, const CIni& ini, const std::string& section);
 void LoadLoggingSettings(bool enabled, const CIni& ini, const std::string& section);
 void LoadSkinsSettings(bool enabled, const CIni& ini, const std::string& section);
+void LoadFtpSettings(bool enabled, const CIni& ini, const std::string& section);
 
 }  // namespace tb

@@ -50,4 +50,8 @@ void ReleaseObjects() {
   GetConfig(true);
 }
 
+PopupObjects HeldPopupObjects() {
+  return {[] { return GetPopup(); }, [] { return GetConfig(); }};
+}
+
 }  // namespace tb

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "publishing/PublishToSite.h"
+
 // The one popup and the one skin configuration, created on first use and
 // shared: a copy handed out keeps its object alive while the caller uses it,
 // even when the holder lets go meanwhile.
@@ -22,5 +24,8 @@ std::shared_ptr<CSkinConfig> GetConfig(bool release = false);
 
 // GetPopup(true), then GetConfig(true).
 void ReleaseObjects();
+
+// GetPopup() and GetConfig() for a publish to an FTP site.
+PopupObjects HeldPopupObjects();
 
 }  // namespace tb

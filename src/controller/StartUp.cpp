@@ -6,11 +6,23 @@
 #include "host/HostAccess.h"
 #include "hotkeys/HotkeyTable.h"
 #include "platform/desktop/Timer.h"
+#include "platform/gfx/FontEngine.h"
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
+#include "publishing/FtpSites.h"
+#include "publishing/Uploads.h"
 #include "settings/SkinChoice.h"
 
 namespace tb {
+
+namespace {
+
+void FontWarmUpTimerProc(desktop::HWND hwnd, desktop::UINT, std::uintptr_t id, std::uint32_t) {
+  desktop::KillTimer(hwnd, id);
+  gfx::FontEngine::Instance().WarmUp();
+}
+
+}  // namespace
 
 void StartUp(HostAutomation host) {
   Plugin().workLock = std::make_unique<std::recursive_mutex>();
@@ -20,6 +32,7 @@ void StartUp(HostAutomation host) {
   if (TraceEnabled()) CurrentTracks();
   ControllerState::Instance().newerSystem = true;
   LoadSettings();
+  desktop::SetTimer(Plugin().controlWindow, kFontWarmUpTimerId, 0, FontWarmUpTimerProc);
 }
 
 void ShutDown() {
@@ -27,9 +40,14 @@ void ShutDown() {
     {
       auto lock = LockWork();
       ControllerState::Instance().terminating = true;
+      ClearFtpSites();
+      // Uploads still running end now, without a warning; their threads are
+      // waited for, so none outlives the plug-in's code.
+      CancelUploads();
       ClearSkinLists();
       try {
         desktop::KillTimer(Plugin().controlWindow, kPollTimerId);
+        desktop::KillTimer(Plugin().controlWindow, kFontWarmUpTimerId);
       } catch (...) {
         Trace("shutdown: releasing the popup and the configuration failed");
       }

@@ -151,7 +151,13 @@ Library ReadLibrary(const std::filesystem::path& path) {
 
   library.playlistPosition = r.Int("Playlist", "Position", library.playlistPosition);
   const std::int32_t count = r.Int("Playlist", "Count", -1);
+  const auto tooLarge = [&path] {
+    return LibraryError(LibraryError::Kind::kTooLarge, "the library file " + path.string() + " holds more than " +
+                                                           std::to_string(kMaxLibraryTracks) + " tracks");
+  };
+  if (count > kMaxLibraryTracks) throw tooLarge();
   for (std::int32_t n = 1; count < 0 ? r.Has(TrackSection(n)) : n <= count; ++n) {
+    if (n > kMaxLibraryTracks) throw tooLarge();
     library.tracks.push_back(r.ReadTrack(TrackSection(n)));
   }
   return library;

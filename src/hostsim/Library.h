@@ -15,6 +15,14 @@
 // apps read one from a library file (see ReadLibrary).
 namespace hostsim {
 
+// How long the player plays a track without a length (a stream, or a file
+// whose Duration is missing, 0 or less) before it goes on to the next, so a
+// playlist always comes to an end. Its Duration is still reported as it is.
+inline constexpr std::int64_t kStreamPlayMs = 180000;
+
+// The most tracks a library holds; a file that counts more is refused.
+inline constexpr std::int32_t kMaxLibraryTracks = 10000;
+
 struct Track {
   std::string filename;
   std::string artist;
@@ -77,7 +85,7 @@ const std::vector<std::string>& StandardFieldNames();
 
 class LibraryError : public std::runtime_error {
  public:
-  enum class Kind { kMissing, kUnreadable };
+  enum class Kind { kMissing, kUnreadable, kTooLarge };
   LibraryError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
   Kind GetKind() const { return kind_; }
 
@@ -95,10 +103,14 @@ class LibraryError : public std::runtime_error {
 //               Custom1..3, PlayCounter, Rating, Type, Lyrics, Notes, FileSize, FileDate,
 //               DurationText, LastPlayed, Image, Image3, Image4, Image5, Field.<name>
 //
-// Missing sections and keys give the defaults above; without Count the
-// tracks are the [Track N] sections numbered on from 1. Picture paths may use
-// '\' or '/'; relative ones are taken from the file's folder. Raises
-// LibraryError when the file does not exist or cannot be read.
+// Missing sections and keys give the defaults above (so a library without
+// [Playback] State=2 does not play); without Count the tracks are the
+// [Track N] sections numbered on from 1, and a Track section that Count
+// names but the file lacks is an empty track. A track without a positive
+// Duration plays for kStreamPlayMs. Picture paths may use '\' or '/';
+// relative ones are taken from the file's folder. Raises LibraryError when
+// the file does not exist or cannot be read, or when Count (or the number of
+// sections) is more than kMaxLibraryTracks.
 Library ReadLibrary(const std::filesystem::path& path);
 
 }  // namespace hostsim

@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace hostsim {
+namespace {
+
+// How long the player plays a track: its length, or a stream's time.
+std::int64_t PlayLength(const Track& track) {
+  return track.duration > 0 ? std::int64_t{track.duration} * 1000 : kStreamPlayMs;
+}
+
+}  // namespace
 
 std::optional<Fault> SimState::FaultFor(Object object, com::DISPID id, std::uint16_t flags) const {
   const auto it = faults_.find({object, id});
@@ -46,8 +54,8 @@ void SimState::Advance(std::chrono::milliseconds elapsed) {
       Stop();
       break;
     }
-    const std::int64_t length = std::int64_t{track->duration} * 1000;
-    if (length <= 0 || library.positionMs + left < length) {
+    const std::int64_t length = PlayLength(*track);
+    if (library.positionMs + left < length) {
       library.positionMs += left;
       timeMs_ += left;
       return;
@@ -75,8 +83,8 @@ void SimState::Sync() {
 
 std::optional<std::int64_t> SimState::TimeToTrackEnd() const {
   const Track* track = CurrentTrack();
-  if (library.state != 2 || track == nullptr || track->duration <= 0) return std::nullopt;
-  return std::max<std::int64_t>(std::int64_t{track->duration} * 1000 - library.positionMs, 0);
+  if (library.state != 2 || track == nullptr) return std::nullopt;
+  return std::max<std::int64_t>(PlayLength(*track) - library.positionMs, 0);
 }
 
 void SimState::Play() {

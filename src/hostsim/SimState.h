@@ -65,7 +65,8 @@ class SimState {
 
   // Lets playing time pass: the position moves on while the state is
   // playing, and at the end of a track the next one starts (the player
-  // stops after the last). A track without a length plays on for ever.
+  // stops after the last). A track without a length (no Duration, or 0 or
+  // less) is a stream: it plays for kStreamPlayMs, then the next one starts.
   void Advance(std::chrono::milliseconds elapsed);
 
   // Makes the player follow a clock that gives milliseconds and never goes
@@ -78,8 +79,9 @@ class SimState {
   // The player's time: the followed clock's at the last Sync, or the sum of
   // every Advance.
   std::int64_t Time() const { return timeMs_; }
-  // The milliseconds until the current track ends, while one with a length
-  // plays; nothing when stopped, paused or without a current track.
+  // The milliseconds until the current track ends (a stream's after
+  // kStreamPlayMs), while one plays; nothing when stopped, paused or without
+  // a current track.
   std::optional<std::int64_t> TimeToTrackEnd() const;
 
   // Called each time a track starts to play (by time passing or by a

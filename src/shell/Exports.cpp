@@ -2,6 +2,7 @@
 // by ServerExports.h), and the application object's start at load.
 #include "platform/com/ServerExports.h"
 #include "shell/CTunebeaconApp.h"
+#include "publishing/Uploads.h"
 #include "shell/ClassObject.h"
 #include "shell/Registration.h"
 
@@ -16,7 +17,9 @@ const LibraryLoad kLoad;
 }  // namespace
 
 com::HRESULT DllCanUnloadNow() {
-  return tb::CTunebeaconApp::Instance().LockCount() == 0 ? com::S_OK : com::S_FALSE;
+  // An upload thread still runs the library's code until it ends.
+  const bool inUse = tb::CTunebeaconApp::Instance().LockCount() != 0 || tb::RunningUploads() != 0;
+  return inUse ? com::S_FALSE : com::S_OK;
 }
 
 com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& iid, void** out) {

@@ -2,13 +2,19 @@
 
 #include "ControllerFixture.h"
 #include "controller/Monitor.h"
+#include "platform/desktop/Clock.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Timer.h"
 #include "tokens/ApplicationTokens.h"
 
 namespace {
 
-using StartUpTest = ControllerFixture;
+class StartUpTest : public ControllerFixture {
+ protected:
+  static bool WarmUpTimerSet() {
+    return desktop::Desktop::Instance().Timers().Exists(tb::Plugin().controlWindow, tb::kFontWarmUpTimerId);
+  }
+};
 
 TEST_F(StartUpTest, StartUpAttachesLoadsSettingsAndArmsThePoll) {
   WriteSettings("[Popup]\nPoll=250\nShowHotkey=ctrl+s\n");
@@ -20,6 +26,16 @@ TEST_F(StartUpTest, StartUpAttachesLoadsSettingsAndArmsThePoll) {
   EXPECT_EQ(tb::TheApplicationTokens().at("<Application.VersionMajor>"), "12");
   EXPECT_EQ(desktop::Desktop::Instance().HotKeys().All().size(), 1u);
   EXPECT_TRUE(PollTimerSet());
+}
+
+TEST_F(StartUpTest, TheFontsWarmUpOnceWhenTheLoopIsIdleBeforeThePoll) {
+  WriteSettings("[Popup]\nPoll=250\n");
+  tb::StartUp(Automation());
+  EXPECT_TRUE(WarmUpTimerSet());
+  desktop::RunFor(desktop::kMinimumTimerPeriod);
+  EXPECT_FALSE(WarmUpTimerSet());
+  EXPECT_TRUE(PollTimerSet());
+  EXPECT_EQ(desktop::Desktop::Instance().Timers().NextDue(), desktop::Now() + 250 - desktop::kMinimumTimerPeriod);
 }
 
 TEST_F(StartUpTest, AFailingHostEndsStartUpAtTheAttach) {
@@ -35,6 +51,7 @@ TEST_F(StartUpTest, ShutDownTakesEverythingDown) {
   tb::ShutDown();
   EXPECT_TRUE(tb::ControllerState::Instance().terminating);
   EXPECT_FALSE(PollTimerSet());
+  EXPECT_FALSE(WarmUpTimerSet());
   EXPECT_TRUE(desktop::Desktop::Instance().HotKeys().All().empty());
   EXPECT_TRUE(tb::SkinsMenuList().empty());
   EXPECT_EQ(tb::Plugin().workLock, nullptr);

@@ -111,8 +111,33 @@ TEST(Library, FileErrorsSayWhichKind) {
   } catch (const hostsim::LibraryError& e) {
     EXPECT_EQ(e.GetKind(), hostsim::LibraryError::Kind::kUnreadable);
   }
+  // A count past the bound is refused before a single track is made, as is
+  // a file with that many sections.
+  std::string many;
+  for (int n = 1; n <= hostsim::kMaxLibraryTracks + 1; ++n) many += "[Track " + std::to_string(n) + "]\n";
+  for (const std::string& content :
+       {std::string("[Playlist]\nCount=10000000\n"), "[Playlist]\nCount=" + std::to_string(hostsim::kMaxLibraryTracks + 1) + "\n", many}) {
+    try {
+      hostsim::ReadLibrary(dir.Write("large.ini", content));
+      FAIL() << content.substr(0, 40);
+    } catch (const hostsim::LibraryError& e) {
+      EXPECT_EQ(e.GetKind(), hostsim::LibraryError::Kind::kTooLarge);
+      EXPECT_NE(std::string(e.what()).find("holds more than 10000 tracks"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(hostsim::ReadLibrary(dir.Write("largest.ini", "[Playlist]\nCount=10000\n")).tracks.size(), 10000u);
   const auto path = dir.Write("music/library.ini", "[Track 1]\nImage=cover.jpg\n");
   EXPECT_EQ(hostsim::ReadLibrary(path).tracks.at(0).image, (dir.Path() / "music" / "cover.jpg").string());
+}
+
+// A library saved as UTF-16 reads like any other.
+TEST_F(LibraryTest, AUtf16LibraryReads) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("[Track 1]\r\nName=a\r\nField.Mood=calm\r\n")) utf16 += std::string{c, '\0'};
+  const auto lib = Read(utf16);
+  ASSERT_EQ(lib.tracks.size(), 1u);
+  EXPECT_EQ(lib.tracks[0].name, "a");
+  EXPECT_EQ(lib.tracks[0].fields.at("Mood"), "calm");
 }
 
 }  // namespace

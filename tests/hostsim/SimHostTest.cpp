@@ -59,6 +59,24 @@ TEST_F(SimHostTest, TimeMovesThePositionAndTheNextTrackStartsAtTheEnd) {
   EXPECT_EQ(lib.playlistPosition, 1);
 }
 
+// A track without a length is a stream: it plays for the stream time, then
+// the next starts, and after the last the player stops, so a playlist always
+// ends. Its Duration stays what the library says.
+TEST_F(SimHostTest, ATrackWithoutALengthPlaysForTheStreamTime) {
+  auto& lib = host_.GetLibrary();
+  lib.tracks[0].duration = 0;
+  lib.tracks[1].duration = -5;
+  lib.state = 2;
+  EXPECT_EQ(host_.TimeToTrackEnd(), hostsim::kStreamPlayMs);
+  host_.Advance(std::chrono::milliseconds(hostsim::kStreamPlayMs - 1));
+  EXPECT_EQ(lib.playlistPosition, 0);
+  host_.Advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(lib.playlistPosition, 1);
+  EXPECT_EQ(lib.tracks[1].duration, -5);
+  host_.Advance(std::chrono::milliseconds(hostsim::kStreamPlayMs));
+  EXPECT_EQ(lib.state, 0);
+}
+
 TEST_F(SimHostTest, TimeDoesNotMoveWhilePausedOrStopped) {
   host_.GetLibrary().state = 1;
   host_.Advance(std::chrono::milliseconds(5000));

@@ -27,7 +27,7 @@ class HotkeyTableTest : public ::testing::Test {
     tb::PluginState::Reset();
   }
 
-  const std::vector<desktop::MessageBoxRecord>& Boxes() const { return sim_->MessageBoxes(); }
+  std::vector<desktop::MessageBoxRecord> Boxes() const { return sim_->MessageBoxes(); }
 
   desktop::SimBackend* sim_ = nullptr;
 };

@@ -1,9 +1,8 @@
-#include "picture/CMyPicture.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "picture/CMyPicture.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/imaging/Codec.h"

@@ -3,6 +3,10 @@
 // tests/data/skins/golden/<skin>.png. Text antialiasing may differ slightly
 // between FreeType builds, so a few pixels may differ a little.
 //
+// The same is done for the "Adaptive" skin with a track in each of several
+// scripts (tests/data/skins/golden/Adaptive-<script>.png), drawn with the
+// fonts scripts/setup-deps installs for them.
+//
 // To regenerate the golden images after an intended change of a skin or of
 // the drawing, run the test with TB_UPDATE_GOLDEN=1 in the environment:
 //   TB_UPDATE_GOLDEN=1 build/bin/test_skins --gtest_filter='GoldenSkins*'
@@ -13,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "RenderTool.h"
@@ -54,30 +59,28 @@ int Differs(const imaging::Image& a, const imaging::Image& b, int x, int y) {
   return d > kChannelSlack ? 1 : 0;
 }
 
-class GoldenSkins : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(GoldenSkins, RenderMatchesTheStoredPicture) {
-  const testsupport::TempDir dir;
-  fs::copy_file(kSource / "tests/data/skins/library.ini", dir.Path() / "library.ini");
+// Renders the skin for the library in dir and compares the picture with the
+// golden image of that name.
+void ExpectMatchesGolden(const testsupport::TempDir& dir, const std::string& skin, const std::string& golden) {
   WriteCover(dir.Path() / "cover.png");
   const fs::path rendered = dir.Path() / "rendered.png";
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(render::RunRenderTool({(kSource / "skins" / GetParam()).string(), "--library",
+  ASSERT_EQ(render::RunRenderTool({(kSource / "skins" / skin).string(), "--library",
                                    (dir.Path() / "library.ini").string(), "--out", rendered.string()},
                                   out, err),
             0)
       << err.str();
   EXPECT_EQ(err.str(), "");
 
-  const fs::path golden = kSource / "tests/data/skins/golden" / (GetParam() + ".png");
+  const fs::path goldenFile = kSource / "tests/data/skins/golden" / (golden + ".png");
   if (std::getenv("TB_UPDATE_GOLDEN") != nullptr) {
-    fs::copy_file(rendered, golden, fs::copy_options::overwrite_existing);
-    GTEST_SKIP() << "wrote " << golden;
+    fs::copy_file(rendered, goldenFile, fs::copy_options::overwrite_existing);
+    GTEST_SKIP() << "wrote " << goldenFile;
   }
-  const imaging::Image expected = imaging::Load(golden.string());
+  const imaging::Image expected = imaging::Load(goldenFile.string());
   const imaging::Image actual = imaging::Load(rendered.string());
-  ASSERT_TRUE(expected.IsValid()) << golden << " is missing; see the top of this file";
+  ASSERT_TRUE(expected.IsValid()) << goldenFile << " is missing; see the top of this file";
   ASSERT_EQ(actual.Width(), expected.Width());
   ASSERT_EQ(actual.Height(), expected.Height());
   ASSERT_EQ(actual.AlphaIsValid(), expected.AlphaIsValid());
@@ -86,8 +89,53 @@ TEST_P(GoldenSkins, RenderMatchesTheStoredPicture) {
     for (int x = 0; x < actual.Width(); ++x) different += Differs(actual, expected, x, y);
   }
   EXPECT_LE(different, static_cast<int>(kDifferentShare * actual.Width() * actual.Height()))
-      << GetParam() << ": " << different << " pixels differ";
+      << golden << ": " << different << " pixels differ";
 }
+
+class GoldenSkins : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenSkins, RenderMatchesTheStoredPicture) {
+  const testsupport::TempDir dir;
+  fs::copy_file(kSource / "tests/data/skins/library.ini", dir.Path() / "library.ini");
+  ExpectMatchesGolden(dir, GetParam(), GetParam());
+}
+
+// A track whose title, artist and album are in one script (or, for "mixed",
+// in several within each line).
+struct ScriptTrack {
+  const char* script;
+  const char* name;
+  const char* artist;
+  const char* album;
+};
+
+const ScriptTrack kScriptTracks[] = {
+    // Kanji and kana, which DejaVu lacks: drawn by a fallback face.
+    {"japanese", "夜の駅で (ライブ)", "佐藤 航平", "東京の夜"},
+    // Joined letters, right to left, with harakat.
+    {"arabic", "نسيم البحر", "فِرقة الشروق", "أمواج ١٢"},
+    // Conjuncts, a vowel sign drawn before its consonant, marks above.
+    {"hindi", "क्षितिज की धुन", "संगीत मंडली", "बारिश"},
+    // Hebrew and Arabic runs inside left-to-right lines, with Greek,
+    // Cyrillic, kana and symbols from several faces; the album is cut.
+    {"mixed", "Live שלום (2) سلام!", "Ελένη, Иван & ハル", "Signs ★ ♫ ☂ → ∞ 😀 🎵 ליל קיץ طويل جدا ועוד הרבה"},
+};
+
+class GoldenScripts : public ::testing::TestWithParam<ScriptTrack> {};
+
+TEST_P(GoldenScripts, AdaptiveDrawsTheTrackWithRealGlyphs) {
+  const ScriptTrack& track = GetParam();
+  const testsupport::TempDir dir;
+  std::ofstream library(dir.Path() / "library.ini");
+  library << "[Playback]\nState=2\nPosition=83\n[Playlist]\nPosition=0\nCount=1\n[Track 1]\n"
+          << "Filename=/music/" << track.script << ".flac\nName=" << track.name << "\nArtist=" << track.artist
+          << "\nAlbum=" << track.album << "\nDuration=245\nImage=cover.png\n";
+  library.close();
+  ExpectMatchesGolden(dir, "Adaptive", std::string("Adaptive-") + track.script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScripts, ::testing::ValuesIn(kScriptTracks),
+                         [](const ::testing::TestParamInfo<ScriptTrack>& param) { return param.param.script; });
 
 std::vector<std::string> BundledSkins() {
   std::vector<std::string> names;

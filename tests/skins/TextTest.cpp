@@ -161,4 +161,12 @@ TEST_F(TextTest, AmpersandIsDrawnAsItself) {
   EXPECT_NE(DrawOnto(*amp, 40, 40), gfx::Bitmap(40, 40, 0xFFFFFFFF));
 }
 
+TEST_F(TextTest, AHugeFontSizeIsDrawnAtTheLargestFontHeight) {
+  // 20000 points would be 26667 pixels; the font is made at the bound, and
+  // only the glyphs drawn are rendered.
+  const auto huge = Text("Text=Wide\nFontName=DejaVu Sans\nFontSize=20000\nWordWrap=False\n");
+  EXPECT_NE(DrawOnto(*huge, 400, 600), gfx::Bitmap(400, 600, 0xFFFFFFFF));
+  EXPECT_EQ(gfx::Font::Create(huge->FontToCreate())->Request().height, -gfx::kMaxFontPixels);
+}
+
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(ExpandTokensTest, UnknownFieldNamesAreReportedAtEachExpansion) {
   EXPECT_EQ(Expand("<\"Colour\"> <\"Colour\">"), "blue blue");
   EXPECT_EQ(Expand("<\"Colour\">/<\"next.Colour\">"), "blue/");
   EXPECT_EQ(Boxes(), (std::vector<std::string>{warning, warning, warning}));
-  const auto& box = desktop_.MessageBoxes().front();
+  const auto box = desktop_.MessageBoxes().front();
   EXPECT_EQ(box.title, "Tune Beacon");
   EXPECT_EQ(box.type, desktop::MB_ICONEXCLAMATION | desktop::MB_OK);
   // The names were read from the host once, for the first check.

@@ -49,17 +49,22 @@ void SimBackend::WaitUntil(Millis deadline) {
     WaitForEvent();
     return;
   }
-  if (deadline > now_) now_ = deadline;
+  if (deadline > now_.load()) MoveClock(deadline);
 }
 
 bool SimBackend::WaitForEvent() {
   if (inputs_.empty()) return false;
   const auto next = inputs_.begin();
-  now_ = std::max(now_, next->first);
+  if (next->first > now_.load()) MoveClock(next->first);
   const std::function<void()> action = std::move(next->second);
   inputs_.erase(next);
   action();
   return true;
+}
+
+void SimBackend::MoveClock(Millis to) {
+  now_ = to;
+  if (clockObserver_) clockObserver_(to);
 }
 
 void SimBackend::ScheduleInput(Millis at, std::function<void()> action) { inputs_.emplace(at, std::move(action)); }
@@ -111,6 +116,7 @@ bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const
 }
 
 int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UINT type) {
+  const std::lock_guard lock(messageBoxMutex_);
   int answer = DefaultAnswer(type);
   if (!answers_.empty()) {
     answer = answers_.front();
@@ -119,6 +125,26 @@ int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UI
   messageBoxes_.push_back({std::string(text), std::string(title), type, answer});
   if (observer_) observer_(messageBoxes_.back());
   return answer;
+}
+
+std::vector<MessageBoxRecord> SimBackend::MessageBoxes() const {
+  const std::lock_guard lock(messageBoxMutex_);
+  return messageBoxes_;
+}
+
+void SimBackend::ClearMessageBoxes() {
+  const std::lock_guard lock(messageBoxMutex_);
+  messageBoxes_.clear();
+}
+
+void SimBackend::ScriptMessageBoxAnswer(int answer) {
+  const std::lock_guard lock(messageBoxMutex_);
+  answers_.push_back(answer);
+}
+
+void SimBackend::OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
+  const std::lock_guard lock(messageBoxMutex_);
+  observer_ = std::move(observer);
 }
 
 bool SimBackend::GrabHotKey(UINT modifiers, UINT virtualKey) {

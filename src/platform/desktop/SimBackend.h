@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -125,6 +127,12 @@ class SimBackend final : public Backend {
   const std::vector<std::string>& Sounds() const { return sounds_; }
   void OnSound(std::function<void(const std::string&)> observer) { soundObserver_ = std::move(observer); }
 
+  // Tells observer the new time each time the clock moves on (a wait for a
+  // timer, a Sleep, RunFor), before anything runs at that time: a host that
+  // keeps the clock to real time sleeps there, so every step of the
+  // plug-in's own waits (an animation's frames) is paced, not only the loop.
+  void OnClockMoved(std::function<void(Millis)> observer) { clockObserver_ = std::move(observer); }
+
   // Every window change the core announced since the last ClearWindowEvents,
   // oldest first, and an observer called with each as it happens (the
   // headless host writes its frames and events from it). During an
@@ -144,22 +152,28 @@ class SimBackend final : public Backend {
   // any, posts WM_HOTKEY to its window. False when no hotkey has it.
   bool PressHotKey(UINT modifiers, UINT virtualKey);
 
+  // Message boxes may be shown from any thread (background work reports
+  // its failures itself); the record, the script and the observer are kept
+  // under one lock, and the observer is called under it, one box at a time.
+
   // Every message box shown so far, oldest first.
-  const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
-  void ClearMessageBoxes() { messageBoxes_.clear(); }
+  std::vector<MessageBoxRecord> MessageBoxes() const;
+  void ClearMessageBoxes();
 
   // Queues the answer for the next message box; boxes without a queued
   // answer get the default button of their set.
-  void ScriptMessageBoxAnswer(int answer) { answers_.push_back(answer); }
+  void ScriptMessageBoxAnswer(int answer);
 
   // Called with each message box as it is shown (the headless host prints
   // them as they happen).
-  void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer) {
-    observer_ = std::move(observer);
-  }
+  void OnMessageBox(std::function<void(const MessageBoxRecord&)> observer);
 
  private:
-  Millis now_ = 0;
+  // Sets the clock forward and tells the clock observer.
+  void MoveClock(Millis to);
+  // Read by any thread that stamps what it reports with the time.
+  std::atomic<Millis> now_{0};
+  mutable std::mutex messageBoxMutex_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::deque<int> answers_;
   std::function<void(const MessageBoxRecord&)> observer_;
@@ -180,6 +194,7 @@ class SimBackend final : public Backend {
   std::function<void(HCURSOR)> cursorObserver_;
   std::vector<std::string> sounds_;
   std::function<void(const std::string&)> soundObserver_;
+  std::function<void(Millis)> clockObserver_;
   std::vector<WindowEvent> windowEvents_;
   std::function<void(const WindowEvent&)> windowObserver_;
 };

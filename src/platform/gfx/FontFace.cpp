@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <cmath>
 #include <mutex>
@@ -44,11 +46,14 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 struct FontFace::Impl {
   std::shared_ptr<Library> library;
   FT_Face face = nullptr;
+  // HarfBuzz's view of the face, made when the face first shapes a run.
+  hb_font_t* shaper = nullptr;
   bool embolden = false;
   bool slant = false;
   double emPixels = 0;
 
   ~Impl() {
+    if (shaper != nullptr) hb_font_destroy(shaper);
     if (face != nullptr) {
       std::lock_guard lock(library->mutex);
       FT_Done_Face(face);
@@ -59,7 +64,7 @@ struct FontFace::Impl {
 FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::Open(const Source& source, const FontRequest& request) {
+std::unique_ptr<FontFace::Impl> FontFace::OpenFile(const Source& source) {
   auto impl = std::make_unique<Impl>();
   impl->library = SharedLibrary();
   if (impl->library->handle == nullptr) return nullptr;
@@ -73,10 +78,40 @@ std::unique_ptr<FontFace> FontFace::Open(const Source& source, const FontRequest
   impl->embolden = source.emboldenGlyphs;
   impl->slant = source.slantGlyphs;
   FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
+  return impl;
+}
+
+std::unique_ptr<FontFace> FontFace::Open(const Source& source, const FontRequest& request) {
+  std::unique_ptr<Impl> impl = OpenFile(source);
+  if (!impl) return nullptr;
   std::unique_ptr<FontFace> face(new FontFace(std::move(impl)));
   face->Measure(request);
   if (face->impl_->emPixels <= 0) return nullptr;
   return face;
+}
+
+std::unique_ptr<FontFace> FontFace::OpenAtEm(const Source& source, double emPixels) {
+  std::unique_ptr<Impl> impl = OpenFile(source);
+  if (!impl) return nullptr;
+  std::unique_ptr<FontFace> face(new FontFace(std::move(impl)));
+  if (!face->SetEm(emPixels)) return nullptr;
+  return face;
+}
+
+double FontFace::EmPixels() const { return impl_->emPixels; }
+
+bool FontFace::SetEm(double emPixels) {
+  FT_Face face = impl_->face;
+  if (FT_IS_SCALABLE(face)) {
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(emPixels * 64)), 72, 72) != 0) return false;
+  } else if (face->num_fixed_sizes > 0) {
+    if (FT_Select_Size(face, 0) != 0) return false;
+    emPixels = face->available_sizes[0].y_ppem / 64.0;
+  } else {
+    return false;
+  }
+  impl_->emPixels = emPixels;
+  return emPixels > 0;
 }
 
 void FontFace::Measure(const FontRequest& request) {
@@ -99,15 +134,8 @@ void FontFace::Measure(const FontRequest& request) {
     const int cell = request.height == 0 ? 16 : request.height;
     em = (upem > 0 && ascUnits + descUnits > 0) ? cell * upem / (ascUnits + descUnits) : cell;
   }
-  if (scalable) {
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) return;
-  } else if (face->num_fixed_sizes > 0) {
-    if (FT_Select_Size(face, 0) != 0) return;
-    em = face->available_sizes[0].y_ppem / 64.0;
-  } else {
-    return;
-  }
-  impl_->emPixels = em;
+  if (!SetEm(em)) return;
+  em = impl_->emPixels;
   TextMetrics& m = metrics_;
   if (scalable && upem > 0) {
     const double scale = em / upem;
@@ -135,13 +163,14 @@ void FontFace::Measure(const FontRequest& request) {
   }
   m.height = m.ascent + m.descent;
   m.internalLeading = std::max(0, m.height - Round(em));
-  if (m.averageCharWidth == 0) m.averageCharWidth = Render(U'x').advance;
+  if (m.averageCharWidth == 0) m.averageCharWidth = Render(GlyphIndex(U'x')).advance;
 }
 
-Glyph FontFace::Render(char32_t codePoint) {
+unsigned FontFace::GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(impl_->face, codePoint); }
+
+Glyph FontFace::Render(unsigned index) {
   Glyph glyph;
   FT_Face face = impl_->face;
-  const FT_UInt index = FT_Get_Char_Index(face, codePoint);
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 &&
       FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) {
     return glyph;
@@ -170,6 +199,40 @@ Glyph FontFace::Render(char32_t codePoint) {
     }
   }
   return glyph;
+}
+
+std::vector<FontFace::ShapedGlyph> FontFace::Shape(std::u32string_view text, std::size_t begin, std::size_t end,
+                                                  bool rightToLeft, std::uint32_t script) {
+  if (impl_->shaper == nullptr) {
+    impl_->shaper = hb_ft_font_create(impl_->face, nullptr);
+    // Hinted advances, as Render gives them.
+    hb_ft_font_set_load_flags(impl_->shaper, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP);
+  }
+  hb_buffer_t* buffer = hb_buffer_create();
+  static_assert(sizeof(char32_t) == sizeof(std::uint32_t));
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
+                      static_cast<unsigned>(begin), static_cast<int>(end - begin));
+  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(impl_->shaper, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  // A face made bold by hand is wider by what the emboldening adds to
+  // each advance (as Render does).
+  const int bolder =
+      impl_->embolden ? static_cast<int>(FT_MulFix(impl_->face->units_per_EM, impl_->face->size->metrics.y_scale) / 24)
+                      : 0;
+  std::vector<ShapedGlyph> glyphs;
+  glyphs.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const int advance = positions[i].x_advance;
+    glyphs.push_back({infos[i].codepoint, infos[i].cluster, advance + (advance != 0 ? bolder : 0),
+                      positions[i].x_offset, positions[i].y_offset});
+  }
+  hb_buffer_destroy(buffer);
+  return glyphs;
 }
 
 }  // namespace gfx

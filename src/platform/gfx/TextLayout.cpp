@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/Coordinates.h"
+#include "platform/gfx/TextShaper.h"
 #include "platform/text/Utf.h"
 
 namespace gfx {
@@ -31,6 +32,26 @@ Marked ApplyPrefixes(const std::u32string& in, bool noPrefix) {
   return out;
 }
 
+// The width each character of the text stands for as shaped in its
+// paragraph, and where its clusters start (a line is broken or cut only
+// there).
+struct Measures {
+  std::vector<int> advances;
+  std::vector<bool> clusterStarts;
+
+  void Add(const Font& font, std::u32string_view paragraph) {
+    ShapedText shaped = ShapeText(font, paragraph);
+    advances.insert(advances.end(), shaped.advances.begin(), shaped.advances.end());
+    clusterStarts.insert(clusterStarts.end(), shaped.clusterStarts.begin(), shaped.clusterStarts.end());
+  }
+  // Where the cluster after the one at i starts (end at the latest).
+  std::size_t ClusterEnd(std::size_t i, std::size_t end) const {
+    do ++i;
+    while (i < end && !clusterStarts[i]);
+    return i;
+  }
+};
+
 struct Piece {
   std::size_t begin;
   std::size_t end;
@@ -38,8 +59,8 @@ struct Piece {
 };
 
 // Breaks one paragraph [begin, end) of text into lines.
-void BreakParagraph(const std::u32string& text, std::size_t begin, std::size_t end, int maxWidth,
-                    const TextFormat& format, const Font& font, std::vector<Piece>& out) {
+void BreakParagraph(const std::u32string& text, const Measures& measures, std::size_t begin, std::size_t end,
+                    int maxWidth, const TextFormat& format, std::vector<Piece>& out) {
   if (!format.wordBreak) {
     out.push_back({begin, end, format.endEllipsis});
     return;
@@ -53,10 +74,10 @@ void BreakParagraph(const std::u32string& text, std::size_t begin, std::size_t e
     for (; j < end; ++j) {
       if (text[j] == U' ') {
         if (j > start && text[j - 1] != U' ') breakAt = j;
-        width += font.Advance(text[j]);
+        width += measures.advances[j];
         continue;
       }
-      width += font.Advance(text[j]);
+      width += measures.advances[j];
       if (width <= maxWidth) continue;
       broken = true;
       if (breakAt != std::string::npos) {
@@ -68,7 +89,9 @@ void BreakParagraph(const std::u32string& text, std::size_t begin, std::size_t e
         out.push_back({start, wordEnd, true});
         start = wordEnd;
       } else {
-        const std::size_t cut = j > start ? j : j + 1;
+        std::size_t cut = j;
+        while (cut > start && !measures.clusterStarts[cut]) --cut;
+        if (cut == start) cut = measures.ClusterEnd(start, end);
         out.push_back({start, cut, false});
         start = cut;
       }
@@ -82,20 +105,26 @@ void BreakParagraph(const std::u32string& text, std::size_t begin, std::size_t e
   } while (start < end);
 }
 
-// Cuts a line so that it and the ellipsis fit into maxWidth.
-void Ellipsise(TextLine& line, int maxWidth, const Font& font) {
+// Cuts a line, which starts at first in the text, so that it and the
+// ellipsis fit into maxWidth; whole clusters are kept or cut.
+void Ellipsise(TextLine& line, const Measures& measures, std::size_t first, int maxWidth, const Font& font) {
   if (line.width <= maxWidth) return;
   const int room = maxWidth - font.TextWidth(kEllipsis);
-  std::size_t keep = 0;
+  const std::size_t end = first + line.text.size();
+  std::size_t keep = first;
   int width = 0;
-  while (keep < line.text.size() && width + font.Advance(line.text[keep]) <= room) {
-    width += font.Advance(line.text[keep]);
-    ++keep;
+  while (keep < end) {
+    const std::size_t next = measures.ClusterEnd(keep, end);
+    int cluster = 0;
+    for (std::size_t i = keep; i < next; ++i) cluster += measures.advances[i];
+    if (width + cluster > room) break;
+    width += cluster;
+    keep = next;
   }
-  line.text.resize(keep);
+  line.text.resize(keep - first);
   line.text += kEllipsis;
-  line.width = width + font.TextWidth(kEllipsis);
-  std::erase_if(line.underlined, [keep](int i) { return static_cast<std::size_t>(i) >= keep; });
+  line.width = font.TextWidth(line.text);
+  std::erase_if(line.underlined, [&](int i) { return static_cast<std::size_t>(i) >= keep - first; });
 }
 
 }  // namespace
@@ -108,13 +137,18 @@ TextLayout LayOutText(std::string_view utf8, const Rect& rect, const TextFormat&
   const std::u32string& all = marked.text;
 
   std::vector<Piece> pieces;
+  Measures measures;
   std::size_t begin = 0;
   while (true) {
     std::size_t end = begin;
     while (end < all.size() && all[end] != U'\n' && all[end] != U'\r') ++end;
-    BreakParagraph(all, begin, end, box.Width(), format, font, pieces);
+    measures.Add(font, std::u32string_view(all).substr(begin, end - begin));
+    BreakParagraph(all, measures, begin, end, box.Width(), format, pieces);
     if (end == all.size()) break;
-    begin = end + ((all[end] == U'\r' && end + 1 < all.size() && all[end + 1] == U'\n') ? 2 : 1);
+    const std::size_t next = end + ((all[end] == U'\r' && end + 1 < all.size() && all[end + 1] == U'\n') ? 2 : 1);
+    measures.advances.resize(next, 0);
+    measures.clusterStarts.resize(next, true);
+    begin = next;
   }
 
   int y = box.top;
@@ -129,7 +163,7 @@ TextLayout LayOutText(std::string_view utf8, const Rect& rect, const TextFormat&
       if (marked.underlined[i]) line.underlined.push_back(static_cast<int>(i - piece.begin));
     }
     line.width = font.TextWidth(line.text);
-    if (piece.ellipsis) Ellipsise(line, box.Width(), font);
+    if (piece.ellipsis) Ellipsise(line, measures, piece.begin, box.Width(), font);
     switch (format.align) {
       case TextAlign::kLeft:
         line.x = box.left;

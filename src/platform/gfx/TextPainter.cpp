@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/gfx/TextShaper.h"
+
 namespace gfx {
 
 namespace {
@@ -83,19 +85,17 @@ void PaintTextRun(Canvas& canvas, const Font& font, Point reference, const TextR
                   std::optional<std::uint32_t> background) {
   const TextMetrics& m = font.Metrics();
   Frame frame(canvas, reference, font.QuarterTurns());
-  const int width = font.TextWidth(run.text);
+  const ShapedText shaped = ShapeText(font, run.text);
+  const int width = shaped.width;
   if (background) frame.Fill(0, 0, width, m.height, *background);
-  int pen = 0;
-  std::size_t nextUnderlined = 0;
-  for (std::size_t i = 0; i < run.text.size(); ++i) {
-    const Glyph& g = font.GlyphOf(run.text[i]);
-    frame.Glyph(g, pen + g.left, m.ascent - g.top, pixel);
-    if (nextUnderlined < run.underlined.size() && run.underlined[nextUnderlined] == static_cast<int>(i)) {
-      frame.Fill(pen, m.ascent + m.underlinePosition, pen + g.advance,
+  for (const PlacedGlyph& placed : shaped.glyphs) {
+    const Glyph& g = *placed.glyph;
+    frame.Glyph(g, placed.x + g.left, m.ascent - g.top - placed.raise, pixel);
+    if (std::find(run.underlined.begin(), run.underlined.end(), static_cast<int>(placed.cluster)) !=
+        run.underlined.end()) {
+      frame.Fill(placed.x, m.ascent + m.underlinePosition, placed.x + placed.advance,
                  m.ascent + m.underlinePosition + m.underlineThickness, pixel);
-      ++nextUnderlined;
     }
-    pen += g.advance;
   }
   if (font.Request().underline) {
     frame.Fill(0, m.ascent + m.underlinePosition, width,

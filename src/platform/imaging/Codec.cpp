@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/DibCodec.h"
 #include "platform/imaging/GifCodec.h"
 #include "platform/imaging/IcoCodec.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PcxCodec.h"
 #include "platform/imaging/PngCodec.h"
-#include "platform/imaging/StbCodecs.h"
+#include "platform/imaging/TgaCodec.h"
 #include "platform/imaging/WbmpCodec.h"
 #include "platform/imaging/WmfCodec.h"
 #include "platform/text/AsciiCase.h"

@@ -18,17 +18,16 @@ std::vector<std::uint8_t> EncodeDib(const Image& image);
 // A BMP file: the 14-byte file header followed by EncodeDib.
 std::vector<std::uint8_t> EncodeBmp(const Image& image);
 
-// Reads a device-independent bitmap: a BITMAPINFOHEADER (or a larger
-// header), its palette and uncompressed rows of 1, 4, 8, 24 or 32 bits per
-// pixel, bottom-up or (negative height) top-down. 32-bit pixels carry no
-// alpha. Invalid for anything else or for data cut short.
+// Reads a packed device-independent bitmap (see DibReader for the headers,
+// depths and compressions read): the header, its masks and palette, then the
+// pixels. 32-bit pixels without bit fields carry no alpha.
 Decoded DecodeDib(std::span<const std::uint8_t> data);
 
-// Reads the bitmap of an icon entry: a BITMAPINFOHEADER whose height counts
-// the colour bitmap and the 1-bit AND mask, the palette, both bitmaps.
-// Uncompressed 1, 4, 8, 24 and 32 bits per pixel are read. The result has an
-// alpha channel: the entry's own for 32-bit entries that carry one, else
-// opaque wherever the AND mask is clear.
+// Reads the bitmap of an icon entry: a header whose height counts the colour
+// bitmap and the 1-bit AND mask, the palette, both bitmaps. Run-length
+// entries are refused. The result has an alpha channel: the entry's own for
+// entries whose alpha is not all zero, else opaque wherever the AND mask is
+// clear.
 Decoded DecodeIconDib(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

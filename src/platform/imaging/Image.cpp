@@ -160,7 +160,25 @@ void FlipRows(std::vector<std::uint8_t>& plane, std::size_t stride, int height) 
   }
 }
 
+// Reverses each row of a plane of height rows of width pixels of size bytes.
+void MirrorRows(std::vector<std::uint8_t>& plane, int width, int height, std::size_t size) {
+  if (plane.empty()) return;
+  const auto w = static_cast<std::size_t>(width);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+    std::uint8_t* row = plane.data() + y * w * size;
+    for (std::size_t left = 0, right = w - 1; left < right; ++left, --right) {
+      std::swap_ranges(row + left * size, row + (left + 1) * size, row + right * size);
+    }
+  }
+}
+
 }  // namespace
+
+void Image::Mirror() {
+  MirrorRows(pixels_, width_, height_, 3);
+  MirrorRows(alpha_, width_, height_, 1);
+  MirrorRows(selection_, width_, height_, 1);
+}
 
 void Image::Flip() {
   FlipRows(pixels_, Stride(), height_);

@@ -111,6 +111,8 @@ class Image {
 
   // Turns the picture upside down (pixels, alpha and selection).
   void Flip();
+  // Turns the picture left to right (pixels, alpha and selection).
+  void Mirror();
 
   // Adds brightness (-255..255, clamped) to each colour channel and clamps
   // the result to 0..255; contrast stays unchanged. Alpha is kept.

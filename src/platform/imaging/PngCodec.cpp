@@ -132,8 +132,8 @@ bool WritePng(Encoder& e, const Image& image, std::vector<std::uint8_t>* out, st
 bool DeclaresTooLarge(std::span<const std::uint8_t> data) {
   if (data.size() < 24) return false;
   auto be32 = [&](std::size_t at) {
-    return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 | std::uint32_t{data[at + 2]} << 8 |
-           data[at + 3];
+    return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 |
+           std::uint32_t{data[at + 2]} << 8 | data[at + 3];
   };
   return !Image::SizeIsSane(be32(16), be32(20));
 }

@@ -34,7 +34,7 @@ DecodeError ReadHeader(std::span<const std::uint8_t> data, Header& h) {
   h.dataOffset = in.Position();
   const auto rowBytes = static_cast<std::size_t>((h.width + 7) / 8);
   return in.Remaining() >= rowBytes * static_cast<std::size_t>(h.height) ? DecodeError::kNone
-                                                                          : DecodeError::kTruncated;
+                                                                         : DecodeError::kTruncated;
 }
 
 }  // namespace

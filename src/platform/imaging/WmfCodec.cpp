@@ -47,6 +47,12 @@ bool ReadLayout(std::span<const std::uint8_t> data, Layout& layout) {
          (!layout.bounds || (!layout.bounds->IsEmpty() && layout.unitsPerInch > 0));
 }
 
+// numerator / denominator to the nearest whole number (both positive), so
+// that a bounding box of 191.92 pixels gives 192.
+std::int64_t RoundedRatio(std::int64_t numerator, std::int64_t denominator) {
+  return (numerator + denominator / 2) / denominator;
+}
+
 // The window the first window-origin and window-extent records set, for
 // metafiles without a placeable header.
 std::optional<gfx::Rect> FirstWindow(std::span<const std::uint8_t> records) {
@@ -93,8 +99,10 @@ Decoded DecodeWmf(std::span<const std::uint8_t> data) {
   std::optional<gfx::Rect> window = layout.bounds;
   std::int64_t width = 0, height = 0;
   if (window) {
-    width = std::int64_t{window->Width()} * gfx::DeviceContext::kDotsPerInch / layout.unitsPerInch;
-    height = std::int64_t{window->Height()} * gfx::DeviceContext::kDotsPerInch / layout.unitsPerInch;
+    width =
+        RoundedRatio(std::int64_t{window->Width()} * gfx::DeviceContext::kDotsPerInch, layout.unitsPerInch);
+    height =
+        RoundedRatio(std::int64_t{window->Height()} * gfx::DeviceContext::kDotsPerInch, layout.unitsPerInch);
   } else {
     window = FirstWindow(records);
     if (!window) return Decoded::Fail(DecodeError::kDamaged, "no window extent");
@@ -103,8 +111,8 @@ Decoded DecodeWmf(std::span<const std::uint8_t> data) {
   }
   const std::int64_t longer = std::max(width, height);
   if (longer > kMaxWmfSide) {
-    width = std::max<std::int64_t>(1, width * kMaxWmfSide / longer);
-    height = std::max<std::int64_t>(1, height * kMaxWmfSide / longer);
+    width = std::max<std::int64_t>(1, RoundedRatio(width * kMaxWmfSide, longer));
+    height = std::max<std::int64_t>(1, RoundedRatio(height * kMaxWmfSide, longer));
   }
   if (!Image::SizeIsSane(width, height)) return Decoded::Fail(DecodeError::kTooLarge);
   gfx::Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), gfx::PixelFromColour(0xFFFFFF));

@@ -8,7 +8,8 @@
 
 // Windows metafiles, with or without the placeable header, played record by
 // record (see WmfPlayer) onto a white picture. With a placeable header the
-// picture has the size of its bounding box at 96 dots per inch; without one,
+// picture has the size of its bounding box at 96 dots per inch, rounded to
+// whole pixels; without one,
 // one logical unit of the first window extent is one pixel. Either way the
 // longer side is held to kMaxWmfSide pixels, keeping the proportions.
 namespace imaging {

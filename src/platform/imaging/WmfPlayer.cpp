@@ -143,12 +143,18 @@ bool WmfPlayer::Spend(const gfx::Rect& area, bool clipToPicture) {
 }
 
 void WmfPlayer::AddObject(Object object) {
-  const auto free = std::find(objects_.begin(), objects_.end(), std::nullopt);
-  if (free != objects_.end()) {
-    *free = std::move(object);
-  } else if (objects_.size() < 0xFFFF) {
+  if (!freeSlots_.empty()) {
+    objects_[freeSlots_.top()] = std::move(object);
+    freeSlots_.pop();
+  } else if (objects_.size() < kMaxObjects) {
     objects_.emplace_back(std::move(object));
   }
+}
+
+void WmfPlayer::DeleteObject(std::size_t index) {
+  if (index >= objects_.size() || !objects_[index]) return;
+  objects_[index].reset();
+  freeSlots_.push(index);
 }
 
 void WmfPlayer::SelectObject(std::size_t index) {
@@ -194,13 +200,15 @@ void WmfPlayer::DrawDib(const gfx::Rect& dest, int srcX, int srcY, int srcW, int
   dc_.StretchBlit(dest, image.MakeBitmap(), gfx::Rect::FromXywh(srcX, srcY, srcW, srcH));
 }
 
-bool WmfPlayer::ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points, gfx::Rect& bounds) const {
+bool WmfPlayer::ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points,
+                           gfx::Rect& bounds) const {
   points.clear();
   bounds = {};
   for (std::uint16_t i = 0; i < count && params.Ok(); ++i) {
     const int x = params.S16(), y = params.S16();
     points.push_back(Map(x, y));
-    bounds = bounds.Union(gfx::Rect{points.back().x, points.back().y, points.back().x + 1, points.back().y + 1});
+    bounds =
+        bounds.Union(gfx::Rect{points.back().x, points.back().y, points.back().x + 1, points.back().y + 1});
   }
   return params.Ok();
 }
@@ -235,10 +243,20 @@ bool WmfPlayer::Play(std::span<const std::uint8_t> records) {
 bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
   switch (function) {
     case kSaveDc:
-      dc_.Save();
+      if (savedStates_ < kMaxSavedStates) {
+        dc_.Save();
+        ++savedStates_;
+      } else {
+        ++unsavedStates_;
+      }
       return true;
     case kRestoreDc:
-      dc_.Restore();
+      if (unsavedStates_ > 0) {
+        --unsavedStates_;
+      } else if (savedStates_ > 0) {
+        dc_.Restore();
+        --savedStates_;
+      }
       return true;
     case kSetBkMode:
       dc_.SetBackgroundMode(params.U16() == 1 ? gfx::BackgroundMode::kTransparent
@@ -298,11 +316,9 @@ bool WmfPlayer::PlayRecord(std::uint16_t function, Params& params) {
     case kSelectObject:
       SelectObject(params.U16());
       return true;
-    case kDeleteObject: {
-      const std::uint16_t index = params.U16();
-      if (index < objects_.size()) objects_[index].reset();
+    case kDeleteObject:
+      DeleteObject(params.U16());
       return true;
-    }
     case kMoveTo: {
       const int y = params.S16(), x = params.S16();
       position_ = Map(x, y);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <span>
 #include <variant>
 #include <vector>
@@ -16,13 +18,19 @@
 // and extent, background and text colours and modes, text alignment, pens,
 // brushes (hatched brushes paint solid, pattern brushes paint nothing),
 // fonts, object selection and deletion, saving and restoring the state,
-// clip rectangles, lines, polylines, polygons (even-odd filled), rectangles,
-// rounded rectangles, ellipses, pixels, pattern fills with the brush, black
-// or white, text and device-independent bitmaps. Other records are skipped.
+// clip rectangles (states saved at most kMaxSavedStates deep), lines, polylines, polygons (even-odd filled),
+// rectangles, rounded rectangles, ellipses, pixels, pattern fills with the brush, black or white, text and
+// device-independent bitmaps. Other records are skipped.
 namespace imaging {
 
 class WmfPlayer {
  public:
+  // Object table slots (the metafile format numbers them with 16 bits) and
+  // nested saved states; a SaveDC beyond the limit is not kept, and the
+  // RestoreDC that pairs with it changes nothing.
+  static constexpr std::size_t kMaxObjects = 0xFFFF;
+  static constexpr int kMaxSavedStates = 1024;
+
   // window: the logical rectangle the picture shows until a record sets
   // the window.
   WmfPlayer(gfx::DeviceContext& dc, const gfx::Rect& window);
@@ -39,7 +47,9 @@ class WmfPlayer {
   class Params;
 
   bool PlayRecord(std::uint16_t function, Params& params);
+  // Puts the object into the lowest free slot; dropped when the table is full.
   void AddObject(Object object);
+  void DeleteObject(std::size_t index);
   void SelectObject(std::size_t index);
 
   gfx::Point Map(int x, int y) const;
@@ -55,13 +65,18 @@ class WmfPlayer {
                std::span<const std::uint8_t> dib);
   // Reads count points, mapped to the picture, and their bounding box; false
   // when the record ends first.
-  bool ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points, gfx::Rect& bounds) const;
+  bool ReadPoints(Params& params, std::uint16_t count, std::vector<gfx::Point>& points,
+                  gfx::Rect& bounds) const;
   bool PlayPoints(Params& params, bool polygon);
 
   gfx::DeviceContext& dc_;
   gfx::Size target_;
   gfx::Rect window_;
   std::vector<std::optional<Object>> objects_;
+  // Emptied slots below objects_.size(), lowest on top.
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots_;
+  int savedStates_ = 0;
+  int unsavedStates_ = 0;
   gfx::Point position_;
   unsigned textAlign_ = 0;
   std::int64_t budget_;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FtpServer.h"
 #include "support/IsolatedHome.h"
 #include "support/ScopedRegistry.h"
 #include "support/TempDir.h"
@@ -538,6 +539,124 @@ TEST_F(HostRun, AnUnreadableSettingsFileIsAnError) {
   EXPECT_NE(run.err.find("settings file unreadable: " + settings.string() + ": Permission denied"),
             std::string::npos)
       << run.err;
+}
+
+// With --ftp-sim every upload lands in the folder, each popup's upload is an
+// ftp event, and the site's password shows in no output, traces included.
+TEST_F(HostRun, SimulatedFtpStoresEachUploadAndReportsIt) {
+  Register();
+  const std::string secret = "pw-" + std::to_string(getpid()) + "-Xq";
+  const std::string settings = dir.Write("ftp.ini", "[Popup]\nAutoFTP=1\n[Ftp]\nNumFtps=1\n"
+                                                    "[Ftp 1]\nAddress=sim.example\nInitialDirectory=/www\n"
+                                                    "Filename=now.jpg\nUsername=ann\nPassword=" + secret + "\n")
+                                   .string();
+  const std::string uploads = (dir.Path() / "uploads").string();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--ftp-sim", uploads,
+                                    "--events", "-", "--speed", "100"},
+                              {"TUNEBEACON_DEBUG=1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto ftp = OfKind(JsonLines(run.out), "ftp");
+  ASSERT_EQ(ftp.size(), 3U) << run.out;
+  for (const auto& event : ftp) {
+    EXPECT_EQ(event["site"], "sim.example");
+    EXPECT_EQ(event["name"], "now.jpg");
+    EXPECT_EQ(event["result"], "sent");
+    EXPECT_GT(event["bytes"].get<int>(), 100);
+  }
+  EXPECT_EQ(testsupport::ReadFile(fs::path(uploads) / "sim.example/www/now.jpg").substr(0, 2), "\xFF\xD8");
+  EXPECT_EQ(run.out.find(secret), std::string::npos);
+  EXPECT_EQ(run.err.find(secret), std::string::npos);
+  EXPECT_NE(run.err.find("DllCanUnloadNow: S_OK"), std::string::npos);
+}
+
+// examples/ftp.ini against a loopback server with the example's login.
+TEST_F(HostRun, TheFtpExampleUploadsAfterEachPopup) {
+  Register();
+  testsupport::FtpServer::Options login;
+  login.user = "beacon";
+  login.password = "beacon";
+  testsupport::FtpServer server(login);
+  const char* source = std::getenv("TB_SOURCE_DIR");
+  std::string example = testsupport::ReadFile(fs::path(source ? source : ".") / "examples/ftp.ini");
+  const std::string port = "Port=2121";
+  ASSERT_NE(example.find(port), std::string::npos);
+  example.replace(example.find(port), port.size(), "Port=" + std::to_string(server.Port()));
+  const std::string settings = dir.Write("ftp.ini", example).string();
+  const Outcome run =
+      RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--events", "-", "--speed", "100"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto ftp = OfKind(JsonLines(run.out), "ftp");
+  ASSERT_EQ(ftp.size(), 3U) << run.out;
+  for (const auto& event : ftp) EXPECT_EQ(event["result"], "sent") << run.out;
+  EXPECT_TRUE(OfKind(JsonLines(run.out), "message").empty()) << run.out;
+  EXPECT_EQ(testsupport::ReadFile(server.Root() / "now playing.jpg").substr(0, 2), "\xFF\xD8");
+}
+
+// A failed upload is an ftp event and its warning a message event.
+TEST_F(HostRun, AFailedUploadShowsItsWarning) {
+  Register();
+  const std::string settings =
+      dir.Write("ftp.ini", "[Popup]\nAutoFTP=1\n[Ftp]\nNumFtps=1\n[Ftp 1]\nAddress=127.0.0.1\nDescription=Gone\n"
+                           "Port=" + std::to_string(testsupport::RefusedPort()) + "\nFilename=x.jpg\n")
+          .string();
+  const Outcome run =
+      RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--events", "-", "--seconds", "3", "--speed",
+                    "10"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto events = JsonLines(run.out);
+  const auto ftp = OfKind(events, "ftp");
+  ASSERT_FALSE(ftp.empty()) << run.out;
+  EXPECT_EQ(ftp[0]["result"], "failed");
+  const auto messages = OfKind(events, "message");
+  ASSERT_FALSE(messages.empty()) << run.out;
+  EXPECT_EQ(messages[0]["text"],
+            "Could not open the connection to 'Gone'\n\nCannot connect to the specified address/port.\n");
+  EXPECT_EQ(messages[0]["icon"], "exclamation");
+}
+
+// Runs without --seconds always end: a library of streams (tracks without
+// a length) plays each for the stream time; a paused one runs until the
+// change popup has shown and gone; one that is not playing says so.
+TEST_F(HostRun, RunsWithoutSecondsAlwaysEndAndSayWhyNothingPlays) {
+  Register();
+  struct Case {
+    const char* name;
+    std::string library;
+    // Virtual seconds the run lasts at least and less than.
+    double from, to;
+    const char* note;
+    bool popup;
+  };
+  const Case cases[] = {
+      {"streams", "[Playback]\nState=2\n[Track 1]\nName=Radio\n[Track 2]\nName=Other\nDuration=0\n", 360, 362, nullptr,
+       true},
+      {"paused", "[Playback]\nState=1\n[Track 1]\nName=Held\nFilename=/m/held.mp3\nDuration=100\n", 1, 30,
+       "the library is paused ([Playback] State=1): no track starts; a library plays with State=2", true},
+      {"stopped", "[Track 1]\nName=Quiet\nDuration=100\n", 0, 62,
+       "the library is stopped ([Playback] State=0): no track starts; a library plays with State=2", false},
+  };
+  for (const Case& c : cases) {
+    const std::string library = dir.Write(std::string(c.name) + ".ini", c.library).string();
+    const Outcome run = RunHost(dir, {"--library", library, "--settings", ExampleSettings(), "--events", "-",
+                                      "--speed", "max", "--screen", "640x480"});
+    ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err;
+    const auto at = run.err.find("ran for ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const double ranFor = std::stod(run.err.substr(at + 8));
+    EXPECT_GE(ranFor, c.from) << c.name;
+    EXPECT_LT(ranFor, c.to) << c.name;
+    if (c.note != nullptr) {
+      EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err.find("the library is"), std::string::npos) << run.err;
+    }
+    const auto popups = OfKind(JsonLines(run.out), "popup");
+    if (c.popup) {
+      ASSERT_FALSE(popups.empty()) << c.name;
+      EXPECT_EQ(popups.front()["state"], "Showing") << c.name;
+      EXPECT_EQ(popups.back()["state"], "Hidden") << c.name;
+    }
+  }
 }
 
 }  // namespace

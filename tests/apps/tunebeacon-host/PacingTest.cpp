@@ -12,8 +12,10 @@ namespace {
 
 class PacingTest : public ::testing::Test {
  protected:
-  void SetUp() override { desktop::Reset(); }
+  void SetUp() override { sim_ = &desktop::Reset(); }
   void TearDown() override { desktop::Reset(); }
+
+  desktop::SimBackend* sim_ = nullptr;
 };
 
 TEST_F(PacingTest, AtFullSpeedTheClockRunsToTheEndWithEveryTick) {
@@ -23,13 +25,13 @@ TEST_F(PacingTest, AtFullSpeedTheClockRunsToTheEndWithEveryTick) {
   int ticks = 0;
   desktop::SetTimer(window, 1, 333,
                     [&](desktop::HWND, desktop::UINT, std::uintptr_t, std::uint32_t) { ++ticks; });
-  tbhost::RunPaced(10000, std::nullopt, [] { return false; });
+  tbhost::RunPaced(*sim_, 10000, std::nullopt, [] { return false; });
   EXPECT_EQ(desktop::Now(), 10000u);
   EXPECT_EQ(ticks, 30);
 }
 
 TEST_F(PacingTest, FinishedEndsTheRunWithinASlice) {
-  tbhost::RunPaced(std::nullopt, std::nullopt, [] { return desktop::Now() >= 2500; });
+  tbhost::RunPaced(*sim_, std::nullopt, std::nullopt, [] { return desktop::Now() >= 2500; });
   EXPECT_GE(desktop::Now(), 2500u);
   EXPECT_LE(desktop::Now(), 3500u);
 }
@@ -38,9 +40,28 @@ TEST_F(PacingTest, FinishedEndsTheRunWithinASlice) {
 // divided by the speed (and a slow machine only makes it longer).
 TEST_F(PacingTest, ASpeedHoldsTheVirtualClockToTheRealOne) {
   const auto start = std::chrono::steady_clock::now();
-  tbhost::RunPaced(1000, 50.0, [] { return false; });
+  tbhost::RunPaced(*sim_, 1000, 50.0, [] { return false; });
   EXPECT_EQ(desktop::Now(), 1000u);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+}
+
+// A sleep inside a timer's work (an animation's frames) is paced too, not
+// caught up after it: the 290 ms the work sleeps take their real time (58 ms
+// at speed 5, less the rounding of where the first frame starts) while the
+// work runs. Unpaced they pass at once.
+TEST_F(PacingTest, TheSleepsOfTheWorkInATickArePaced) {
+  desktop::CreateParams params;
+  params.className = "MJFrame";
+  const desktop::HWND window = desktop::CreateWindowEx(params);
+  std::chrono::steady_clock::duration slept{};
+  desktop::SetTimer(window, 1, 10, [&](desktop::HWND hwnd, desktop::UINT, std::uintptr_t id, std::uint32_t) {
+    desktop::KillTimer(hwnd, id);
+    const auto before = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 29; ++frame) desktop::Sleep(10);
+    slept = std::chrono::steady_clock::now() - before;
+  });
+  tbhost::RunPaced(*sim_, 400, 5.0, [] { return false; });
+  EXPECT_GE(slept, std::chrono::milliseconds(50));
 }
 
 }  // namespace

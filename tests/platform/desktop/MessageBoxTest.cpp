@@ -14,7 +14,7 @@ TEST(MessageBox, IsRecordedWithTextTitleAndIconAndAnswered) {
   EXPECT_EQ(MessageBox("Crash while trying to get the playback object!", "Tune Beacon", MB_ICONSTOP | MB_OK),
             IDOK);
   ASSERT_EQ(sim.MessageBoxes().size(), 2u);
-  const MessageBoxRecord& crash = sim.MessageBoxes()[1];
+  const MessageBoxRecord crash = sim.MessageBoxes()[1];
   EXPECT_EQ(crash.text, "Crash while trying to get the playback object!");
   EXPECT_EQ(crash.title, "Tune Beacon");
   EXPECT_EQ(IconName(crash.type), "stop");

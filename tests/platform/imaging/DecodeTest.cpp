@@ -195,7 +195,9 @@ TEST(DecodeTest, SniffsEachSampleAsItsOwnFormatOnly) {
   EXPECT_FALSE(Sniff(fixtures::AllSamples()[5].bytes, ImageFormat::kBmp));
 }
 
-Bytes Cut(const Bytes& bytes, std::size_t size) { return {bytes.begin(), bytes.begin() + static_cast<long>(size)}; }
+Bytes Cut(const Bytes& bytes, std::size_t size) {
+  return {bytes.begin(), bytes.begin() + static_cast<long>(size)};
+}
 
 // Why a picture is refused, as a skin author is told.
 struct RefusalCase {
@@ -215,15 +217,24 @@ TEST(DecodeTest, SaysWhyAPictureIsRefused) {
   const Bytes& pcx = samples[9].bytes;
   const Bytes& wbmp = samples[11].bytes;
   const Bytes& wmf = samples[12].bytes;
+  Bytes bmpJpeg = bmp;
+  bmpJpeg[30] = 4;  // the compression field
+  Bytes bmpRle8Top = samples[13].bytes;
+  for (std::size_t i = 22; i < 26; ++i)
+    bmpRle8Top[i] = i == 22 ? 0xFD : 0xFF;  // height -3: run-length bitmaps are bottom-up only
   Bytes pngBadCrc = png;
   pngBadCrc[29] ^= 0xFF;  // the header chunk's checksum
   const RefusalCase cases[] = {
       {"empty", {}, ImageFormat::kUnknown, "unknown format"},
-      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, ImageFormat::kUnknown,
+      {"text",
+       {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
+       ImageFormat::kUnknown,
        "unknown format"},
       {"bmp as png", bmp, ImageFormat::kPng, "not a PNG file"},
       {"bmp cut", Cut(bmp, bmp.size() - 1), ImageFormat::kUnknown, "BMP truncated"},
       {"bmp header cut", Cut(bmp, 20), ImageFormat::kUnknown, "BMP truncated"},
+      {"bmp jpeg", bmpJpeg, ImageFormat::kUnknown, "BMP not supported (JPEG compression)"},
+      {"bmp rle8 top-down", bmpRle8Top, ImageFormat::kUnknown, "BMP damaged"},
       {"jpeg cut", Cut(jpeg, jpeg.size() / 2), ImageFormat::kUnknown, "JPEG truncated"},
       {"gif cut", Cut(gif, gif.size() / 2), ImageFormat::kUnknown, "GIF truncated"},
       {"png cut", Cut(png, png.size() - 1), ImageFormat::kUnknown, "PNG truncated"},
@@ -292,6 +303,30 @@ TEST(DecodeTest, FuzzFindingsStayFixed) {
   EXPECT_EQ(seen, std::size(kRegressions));
 }
 
+// Pictures that another program wrote (scripts/make-imaging-fixtures), each
+// beside that program's own decode of it as PNG.
+TEST(DecodeTest, RealPicturesDecodeToTheirReference) {
+  const std::filesystem::path folder = std::filesystem::path(TB_IMAGING_DATA) / "real";
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".bmp") continue;
+    const std::string name = entry.path().filename().string();
+    const Decoded ours = LoadWithReason(entry.path().string());
+    ASSERT_TRUE(ours.Ok()) << name << ": " << ours.Reason();
+    std::filesystem::path reference = entry.path();
+    const Image theirs = Load(reference.replace_extension(".png").string(), ImageFormat::kPng);
+    ASSERT_TRUE(theirs.IsValid()) << name;
+    EXPECT_EQ(PixelsOf(ours.image), PixelsOf(theirs)) << name;
+    if (ours.image.AlphaIsValid()) {
+      EXPECT_EQ(AlphaOf(ours.image), AlphaOf(theirs)) << name;
+    } else {
+      EXPECT_EQ(AlphaOf(theirs), std::vector<int>(AlphaOf(theirs).size(), 255)) << name;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 4);
+}
+
 TEST(DecodeTest, IconEntryClosestToRequestedSize) {
   const Sample ico = fixtures::AllSamples()[3];
   ASSERT_EQ(ico.format, ImageFormat::kIco);
@@ -326,8 +361,9 @@ TEST(DecodeTest, LoadIconScalesTheClosestEntryToTheAskedSize) {
   EXPECT_EQ(large.Width(), 8);
   EXPECT_EQ(large.Height(), 8);
   const Sample png = fixtures::AllSamples()[5];
-  EXPECT_FALSE(LoadIcon(dir.Write("not.ico", std::string(png.bytes.begin(), png.bytes.end())).string(), 16, 16)
-                   .IsValid());
+  EXPECT_FALSE(
+      LoadIcon(dir.Write("not.ico", std::string(png.bytes.begin(), png.bytes.end())).string(), 16, 16)
+          .IsValid());
 }
 
 TEST(DecodeTest, LoadPictureReadsPngNamesAsPngAndOthersByContent) {

@@ -71,6 +71,17 @@ TEST(ImageTest, FlipTurnsPixelsAlphaAndSelectionUpsideDown) {
   EXPECT_FALSE(image.IsSelected(0, 0));
 }
 
+TEST(ImageTest, MirrorTurnsPixelsAlphaAndSelectionLeftToRight) {
+  Image image = MakeImage({{kA, kB, kKey}, {kKey, kKey, kA}}, {{1, 2, 3}, {4, 5, 6}});
+  image.SelectionAddColour(kA);
+  image.Mirror();
+  EXPECT_EQ(PixelsOf(image), (std::vector<gfx::Colour>{kKey, kB, kA, kA, kKey, kKey}));
+  EXPECT_EQ(AlphaOf(image), (std::vector<int>{3, 2, 1, 6, 5, 4}));
+  EXPECT_TRUE(image.IsSelected(2, 0));
+  EXPECT_TRUE(image.IsSelected(0, 1));
+  EXPECT_FALSE(image.IsSelected(0, 0));
+}
+
 TEST(ImageTest, AlphaSplitAndPasteRoundTrip) {
   Image image = MakeImage({{kA, kB, kKey}}, {{0, 128, 255}});
   EXPECT_EQ(image.Bpp(), 32);

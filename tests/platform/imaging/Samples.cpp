@@ -183,6 +183,116 @@ Sample PngPalette() {
   return {"png_palette_trns", ImageFormat::kPng, b, expected, 0, UsualCuts(b)};
 }
 
+// The file header and a bitmap header of headerSize bytes for pixelBytes of
+// pixel data. Masks go into headers of 52 bytes or more, or after a 40-byte
+// one; the palette follows.
+Bytes BmpHeaders(std::uint32_t headerSize, int width, int height, unsigned bpp, unsigned compression,
+                 const std::vector<std::uint32_t>& masks, const std::vector<gfx::Colour>& palette,
+                 std::size_t pixelBytes) {
+  const std::size_t after = headerSize == 40 ? masks.size() * 4 : 0;
+  const auto offset = static_cast<std::uint32_t>(14 + headerSize + after + palette.size() * 4);
+  Bytes b{'B', 'M'};
+  Put32(b, offset + static_cast<std::uint32_t>(pixelBytes));
+  Put32(b, 0);
+  Put32(b, offset);
+  const std::size_t start = b.size();
+  Put32(b, headerSize);
+  Put32(b, static_cast<std::uint32_t>(width));
+  Put32(b, static_cast<std::uint32_t>(height));
+  Put16(b, 1);
+  Put16(b, bpp);
+  Put32(b, compression);
+  Put32(b, static_cast<std::uint32_t>(pixelBytes));
+  Put32(b, 3780);
+  Put32(b, 3780);
+  Put32(b, static_cast<std::uint32_t>(palette.size()));
+  Put32(b, 0);
+  for (std::uint32_t mask : masks) {
+    if (headerSize == 40 || b.size() - start < headerSize) Put32(b, mask);
+  }
+  b.resize(start + headerSize + after, 0);
+  for (gfx::Colour c : palette) {
+    Put8(b, gfx::ColourBlue(c));
+    Put8(b, gfx::ColourGreen(c));
+    Put8(b, gfx::ColourRed(c));
+    Put8(b, 0);
+  }
+  return b;
+}
+
+void PutBytes(Bytes& b, std::initializer_list<unsigned> values) {
+  for (unsigned v : values) Put8(b, v);
+}
+
+// Run-length codes of every kind: runs, end of line, a delta that moves
+// right and up, literal pixels with their padding byte, a run that overflows
+// the row (clipped) and an early end of bitmap (skipped pixels take entry 0).
+Sample BmpRle8() {
+  const Bytes codes{2, 1, 0, 2, 1, 1, 1, 3, 0, 0, 0, 3, 2, 1, 3, 0, 5, 2, 0, 1};
+  Bytes b = BmpHeaders(40, 4, 3, 8, 1, {}, {kBlack, kRed, kGreen, kBlue}, codes.size());
+  b.insert(b.end(), codes.begin(), codes.end());
+  return {"bmp_rle8",
+          ImageFormat::kBmp,
+          b,
+          MakeImage(
+              {{kGreen, kRed, kBlue, kGreen}, {kBlack, kBlack, kBlack, kBlue}, {kRed, kRed, kBlack, kBlack}}),
+          0,
+          {b.size() - 1, b.size() - 2, b.size() / 2, 12}};
+}
+
+Sample BmpRle4() {
+  Bytes b = BmpHeaders(40, 5, 2, 4, 2, {}, {kBlack, kRed, kGreen, kBlue}, 14);
+  PutBytes(b, {5, 0x12, 0, 0, 0, 2, 2, 0, 0, 3, 0x32, 0x10, 0, 1});
+  return {"bmp_rle4", ImageFormat::kBmp,
+          b,          MakeImage({{kBlack, kBlack, kBlue, kGreen, kRed}, {kRed, kGreen, kRed, kGreen, kRed}}),
+          0,          {b.size() - 1, b.size() - 2, b.size() / 2, 12}};
+}
+
+// 5-6-5 bit fields after a 40-byte header; channels scale to the full range.
+Sample Bmp565() {
+  Bytes b = BmpHeaders(40, 2, 2, 16, 3, {0xF800, 0x07E0, 0x001F}, {}, 8);
+  for (unsigned v : {0x8410u, 0xFFFFu, 0xF800u, 0x07E0u}) Put16(b, v);  // bottom row first
+  return {"bmp_bitfields_565",
+          ImageFormat::kBmp,
+          b,
+          MakeImage({{kRed, kGreen}, {MakeColour(132, 130, 132), kWhite}}),
+          0,
+          UsualCuts(b)};
+}
+
+// A 56-byte header holds all four masks; a set 1-bit alpha is opaque. The odd
+// width pads each row to eight bytes.
+Sample Bmp1555Header56() {
+  Bytes b = BmpHeaders(56, 3, 1, 16, 3, {0x7C00, 0x03E0, 0x001F, 0x8000}, {}, 8);
+  for (unsigned v : {0xFC00u, 0x03E0u, 0x801Fu, 0u}) Put16(b, v);
+  return {"bmp_bitfields_1555_header56",
+          ImageFormat::kBmp,
+          b,
+          MakeImage({{kRed, kGreen, kBlue}}, {{255, 0, 255}}),
+          0,
+          UsualCuts(b)};
+}
+
+// 32-bit pixels with masks in an unusual order, read from a 56-byte header.
+Sample Bmp32Header56() {
+  Bytes b = BmpHeaders(56, 2, -2, 32, 3, {0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF}, {}, 16);
+  for (std::uint32_t v : {0x0000FFFFu, 0x00FF0080u, 0xFF000000u, 0x10203040u}) Put32(b, v);
+  return {"bmp_bitfields_32bit_header56",
+          ImageFormat::kBmp,
+          b,
+          MakeImage({{kRed, kGreen}, {kBlue, MakeColour(0x30, 0x20, 0x10)}}, {{255, 128}, {0, 0x40}}),
+          0,
+          UsualCuts(b)};
+}
+
+// A 52-byte header holds the colour masks only: no alpha channel.
+Sample Bmp32Header52() {
+  Bytes b = BmpHeaders(52, 1, 2, 32, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}, {}, 8);
+  for (std::uint32_t v : {0xAA0000FFu, 0xAA00FF00u}) Put32(b, v);
+  return {
+      "bmp_bitfields_32bit_header52", ImageFormat::kBmp, b, MakeImage({{kGreen}, {kRed}}), 0, UsualCuts(b)};
+}
+
 void PutTgaHeader(Bytes& b, unsigned type, unsigned width, unsigned height, unsigned bpp,
                   unsigned descriptor) {
   for (unsigned v : {0u, 0u, type}) Put8(b, v);
@@ -209,6 +319,19 @@ Sample TgaRaw() {
           ImageFormat::kTga,
           b,
           MakeImage({{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}),
+          0,
+          UsualCuts(b)};
+}
+
+// Descriptor bit 4: each row is stored right to left.
+Sample TgaRightToLeft() {
+  Bytes b;
+  PutTgaHeader(b, 2, 3, 2, 24, 0x10);
+  for (gfx::Colour c : {kWhite, kBlack, kGrey, kRed, kGreen, kBlue}) PutBgr(b, c);
+  return {"tga_24bit_right_to_left",
+          ImageFormat::kTga,
+          b,
+          MakeImage({{kBlue, kGreen, kRed}, {kGrey, kBlack, kWhite}}),
           0,
           UsualCuts(b)};
 }
@@ -340,8 +463,26 @@ Sample Wmf() {
 }  // namespace
 
 std::vector<Sample> AllSamples() {
-  return {Bmp24(),  Bmp8TopDown(), Jpeg(), Ico(),   Gif(),  PngRgba(), PngPalette(),
-          TgaRaw(), TgaRle(),      Pcx8(), Pcx24(), Wbmp(), Wmf()};
+  return {Bmp24(),
+          Bmp8TopDown(),
+          Jpeg(),
+          Ico(),
+          Gif(),
+          PngRgba(),
+          PngPalette(),
+          TgaRaw(),
+          TgaRle(),
+          Pcx8(),
+          Pcx24(),
+          Wbmp(),
+          Wmf(),
+          BmpRle8(),
+          BmpRle4(),
+          Bmp565(),
+          Bmp1555Header56(),
+          Bmp32Header56(),
+          Bmp32Header52(),
+          TgaRightToLeft()};
 }
 
 }  // namespace imaging::fixtures

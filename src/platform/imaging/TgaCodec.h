@@ -4,15 +4,12 @@
 #include <span>
 
 #include "platform/imaging/Decoded.h"
-#include "platform/imaging/Image.h"
 
-// BMP and TGA through stb_image. 32-bit BMPs with an alpha mask and TGAs with
-// an alpha channel get an alpha channel.
+// TGA through stb_image: colour-mapped, true-colour and grey pictures, plain
+// or run-length encoded, in any of the four origins (stb_image turns rows
+// top-down when the descriptor says so; pictures stored right to left are
+// mirrored here). TGAs with an alpha channel get an alpha channel.
 namespace imaging {
-
-// The "BM" signature.
-bool LooksLikeBmp(std::span<const std::uint8_t> data);
-Decoded DecodeBmp(std::span<const std::uint8_t> data);
 
 // TGA files carry no signature: a header with a known colour-map type, image
 // type and pixel depth is plausible, and only a full decode tells.

@@ -1,4 +1,4 @@
-#include "platform/imaging/StbCodecs.h"
+#include "platform/imaging/TgaCodec.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,6 @@
 
 #include "platform/imaging/ByteReader.h"
 
-#define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
@@ -29,40 +28,8 @@ int Length(std::span<const std::uint8_t> data) {
   return data.size() > static_cast<std::size_t>(INT32_MAX) ? 0 : static_cast<int>(data.size());
 }
 
-// stb_image reads zeros past the end of its input instead of failing, so the
-// two checks below refuse files whose pixel data is cut short before stb_image
-// sees them.
-DecodeError CheckBmp(std::span<const std::uint8_t> data) {
-  ByteReader in(data);
-  in.Seek(10);
-  const std::uint32_t pixelOffset = in.U32();
-  const std::uint32_t headerSize = in.U32();
-  std::int64_t width = 0, height = 0;
-  std::uint32_t bpp = 0, compression = 0;
-  if (headerSize == 12) {
-    width = in.U16();
-    height = in.S16();
-    in.U16();
-    bpp = in.U16();
-  } else {
-    width = in.S32();
-    height = in.S32();
-    in.U16();
-    bpp = in.U16();
-    compression = in.U32();
-  }
-  if (!in.Ok()) return DecodeError::kTruncated;
-  if (width <= 0 || height == 0 || bpp == 0 || bpp > 32) return DecodeError::kDamaged;
-  const std::int64_t rows = height < 0 ? -height : height;
-  // Checked first, so that the product below cannot overflow.
-  if (!Image::SizeIsSane(width, rows)) return DecodeError::kTooLarge;
-  // Run-length data has no size to check; stb_image refuses it anyway.
-  if (compression == 1 || compression == 2) return DecodeError::kUnsupported;
-  const std::int64_t rowBytes = (width * bpp + 31) / 32 * 4;
-  return static_cast<std::int64_t>(data.size()) - pixelOffset >= rowBytes * rows ? DecodeError::kNone
-                                                                                 : DecodeError::kTruncated;
-}
-
+// stb_image reads zeros past the end of its input instead of failing, so
+// files whose pixel data is cut short are refused before it sees them.
 DecodeError CheckTga(std::span<const std::uint8_t> data) {
   ByteReader in(data);
   const std::uint8_t idLength = in.U8();
@@ -99,15 +66,15 @@ DecodeError CheckTga(std::span<const std::uint8_t> data) {
   return DecodeError::kNone;
 }
 
-// stb_image's probes accept both formats; the signature tells them apart
-// (no TGA can start with "BM": 'M' is no valid colour-map type).
+constexpr std::uint8_t kRightToLeft = 0x10;  // bit 4 of the image descriptor
+
 Image Decode(std::span<const std::uint8_t> data) {
   Image image;
   int width = 0, height = 0, channels = 0;
   const int length = Length(data);
   if (length == 0 || !stbi_info_from_memory(data.data(), length, &width, &height, &channels) ||
-      !Image::SizeIsSane(width, std::abs(height))) {
-    return image;  // stb_image's BMP probe reports a top-down file's height negative
+      !Image::SizeIsSane(width, height)) {
+    return image;
   }
   std::unique_ptr<stbi_uc, StbFree> rgba(
       stbi_load_from_memory(data.data(), length, &width, &height, &channels, 4));
@@ -129,19 +96,8 @@ Image Decode(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-bool LooksLikeBmp(std::span<const std::uint8_t> data) {
-  return data.size() >= 2 && data[0] == 'B' && data[1] == 'M';
-}
-
-Decoded DecodeBmp(std::span<const std::uint8_t> data) {
-  if (!LooksLikeBmp(data)) return Decoded::Fail(DecodeError::kWrongFormat);
-  const DecodeError error = CheckBmp(data);
-  if (error != DecodeError::kNone) return Decoded::Fail(error);
-  return Decode(data);
-}
-
 bool LooksLikeTga(std::span<const std::uint8_t> data) {
-  if (data.size() < 18 || LooksLikeBmp(data)) return false;
+  if (data.size() < 18) return false;
   const std::uint8_t mapType = data[1], imageType = data[2], bpp = data[16];
   static constexpr std::uint8_t kTypes[] = {1, 2, 3, 9, 10, 11};
   static constexpr std::uint8_t kDepths[] = {8, 15, 16, 24, 32};
@@ -153,7 +109,9 @@ Decoded DecodeTga(std::span<const std::uint8_t> data) {
   if (!LooksLikeTga(data)) return Decoded::Fail(DecodeError::kWrongFormat);
   const DecodeError error = CheckTga(data);
   if (error != DecodeError::kNone) return Decoded::Fail(error);
-  return Decode(data);
+  Image image = Decode(data);
+  if (image.IsValid() && (data[17] & kRightToLeft)) image.Mirror();
+  return image;
 }
 
 }  // namespace imaging
