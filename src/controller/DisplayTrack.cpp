@@ -97,7 +97,8 @@ void ShowPopup(const CMJTracks& tracks, bool soundFlag) {
     desktop::PlaySound(config->PlaySound);
   }
   popup->Place();
-  if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave);
+  // The auto-save is written at every track change: a PNG favours speed.
+  if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave, imaging::PngCompression::kFast);
 }
 
 }  // namespace

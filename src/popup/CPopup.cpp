@@ -169,7 +169,7 @@ void CPopup::Place() {
   }
 }
 
-void CPopup::SaveImage(const std::string& path) const {
+void CPopup::SaveImage(const std::string& path, imaging::PngCompression compression) const {
   if (!hasShape_) {
     picture_.Save(path, CMyPicture::kFormatJpeg);
     return;
@@ -177,7 +177,7 @@ void CPopup::SaveImage(const std::string& path) const {
   CMyPicture copy(picture_);
   copy.Image().SetTransIndex(0);
   copy.Image().SetTransColour(transparentColour_);
-  copy.Save(path, CMyPicture::kFormatPng);
+  copy.Save(path, CMyPicture::kFormatPng, compression);
 }
 
 void CPopup::RestartStayTimer() {

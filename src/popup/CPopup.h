@@ -82,9 +82,10 @@ class CPopup {
   void Place();
 
   // Saves the picture: as PNG with the transparent colour when a shape is
-  // in force, otherwise as JPEG, whatever the path's extension. A failure is
-  // not reported.
-  void SaveImage(const std::string& path) const;
+  // in force, otherwise as JPEG, whatever the path's extension; a PNG is
+  // compressed as asked. A failure is not reported.
+  void SaveImage(const std::string& path,
+                 imaging::PngCompression compression = imaging::PngCompression::kSmall) const;
 
   // Starts the stay time anew (the pointer is over an active part).
   void RestartStayTimer();
