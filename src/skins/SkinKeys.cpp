@@ -19,6 +19,7 @@ std::string_view SkinKeyTypeWord(SkinKeyType type) {
       return "colour";
     case SkinKeyType::kText:
     case SkinKeyType::kFont:
+    case SkinKeyType::kAction:
       return "text";
     case SkinKeyType::kTemplate:
       return "template";

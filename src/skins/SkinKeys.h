@@ -25,6 +25,8 @@ enum class SkinKeyType {
   kTemplate,
   // A font family, looked up by fontconfig when the text is drawn.
   kFont,
+  // A hot spot's action name (ActionTable.h), in any case.
+  kAction,
   // A file the skin writes or passes on; nobody reads it at load time.
   kPath,
   // A picture file the skin draws.

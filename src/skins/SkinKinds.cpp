@@ -4,6 +4,7 @@
 
 #include "skins/CSkinObjectBorder.h"
 #include "skins/CSkinObjectGradientFill.h"
+#include "skins/CSkinObjectHotSpot.h"
 #include "skins/CSkinObjectIcon.h"
 #include "skins/CSkinObjectImage.h"
 #include "skins/CSkinObjectLine.h"
@@ -32,7 +33,8 @@ constexpr std::array<SkinKind, kSkinObjectKinds> kKinds{{
      false},
     {SkinObjectType::kImage, "image", "NumImages", "Image", &Load<CSkinObjectImage>,
      &CSkinObjectImage::KeyTable, false},
-    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", nullptr, nullptr, true},
+    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", &Load<CSkinObjectHotSpot>,
+     &CSkinObjectHotSpot::KeyTable, true},
     {SkinObjectType::kText, "text", "NumTexts", "Text", &Load<CSkinObjectText>, &CSkinObjectText::KeyTable,
      true},
     {SkinObjectType::kRating, "rating", "NumRatings", "Rating", nullptr, nullptr, true},

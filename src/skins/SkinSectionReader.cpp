@@ -13,7 +13,7 @@ bool Serves(SkinKeyType reader, SkinKeyType declared) {
   switch (reader) {
     case SkinKeyType::kText:
       return declared == SkinKeyType::kText || declared == SkinKeyType::kTemplate ||
-             declared == SkinKeyType::kFont;
+             declared == SkinKeyType::kFont || declared == SkinKeyType::kAction;
     case SkinKeyType::kPath:
       return declared == SkinKeyType::kPath || declared == SkinKeyType::kPicture ||
              declared == SkinKeyType::kSound;

@@ -26,7 +26,7 @@ class SkinSectionReader {
   // The value as text, then parsed as a colour: a present, empty value is
   // NoColour, not the default.
   gfx::Colour Colour(std::string_view name) const;
-  // Text, template and font keys.
+  // Text, template, font and action keys.
   std::string Text(std::string_view name) const;
   // Path, picture and sound keys, read with CIni::GetPath against the skin
   // folder.

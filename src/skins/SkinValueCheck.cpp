@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/text/AsciiCase.h"
 #include "settings/Colour.h"
 #include "settings/ValueSyntax.h"
+#include "skins/ActionTable.h"
+#include "skins/NearestName.h"
 
 namespace tb {
 namespace {
@@ -88,6 +91,18 @@ std::optional<SkinProblem> CheckColour(const SkinKey& key, std::string_view valu
                                                (word ? " name" : "") + " (read as " + reading + ")");
 }
 
+std::optional<SkinProblem> CheckAction(const SkinKey& key, std::string_view value) {
+  std::vector<std::string_view> names;
+  for (const ActionEntry& action : ActionTable()) {
+    if (action.name.empty()) continue;
+    if (text::EqualsNoCase(action.name, value)) return std::nullopt;
+    names.push_back(action.name);
+  }
+  return Problem(SkinProblemLevel::kError, std::string(key.name) + ": unknown action '" + std::string(value) +
+                                               "' (did you mean '" + std::string(NearestName(value, names)) +
+                                               "'?): a click closes the popup");
+}
+
 }  // namespace
 
 std::optional<SkinProblem> CheckSkinValue(const SkinKey& key, std::string_view value) {
@@ -97,6 +112,7 @@ std::optional<SkinProblem> CheckSkinValue(const SkinKey& key, std::string_view v
     case SkinKeyType::kNumber: return CheckNumber(key, value);
     case SkinKeyType::kBoolean: return CheckBoolean(key, value);
     case SkinKeyType::kColour: return CheckColour(key, value);
+    case SkinKeyType::kAction: return CheckAction(key, value);
     default: return std::nullopt;
   }
 }

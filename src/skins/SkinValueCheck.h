@@ -11,7 +11,8 @@ namespace tb {
 // Judges one present value against its key's type and range, the way the
 // readers would read it, and says what they make of it. Errors: an integer,
 // number or colour that is not written as one (the reader takes what it can:
-// "12px" is 12, "grey" is black). Warnings: a boolean that is not one of the
+// "12px" is 12, "grey" is black), and an action name that is not one (with
+// the nearest one: the button would close the popup). Warnings: a boolean that is not one of the
 // words, a number outside the key's range (read as the nearest end). Empty
 // values read as the default and pass, as do the types without a syntax of
 // their own (text, templates, fonts and paths; their content is checked

@@ -12,6 +12,7 @@
 #include "skins/SkinCheck.h"
 #include "skins/SkinValueCheck.h"
 #include "skins/TemplateCheck.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(CheckSkinValue, ParsesAsTheReadersDoAndSaysWhatTheyRead) {
   const tb::SkinKey flag{"Blend", tb::SkinKeyType::kBoolean, "False"};
   const tb::SkinKey colour{"penColor", tb::SkinKeyType::kColour, "Red"};
   const tb::SkinKey text{"Text", tb::SkinKeyType::kTemplate, ""};
+  const tb::SkinKey action{"Action", tb::SkinKeyType::kAction, "", true};
   const struct {
     const tb::SkinKey* key;
     const char* value;
@@ -62,6 +64,9 @@ TEST(CheckSkinValue, ParsesAsTheReadersDoAndSaysWhatTheyRead) {
       {&colour, "#12345", "penColor: '#12345' is not a colour (read as no colour)", SkinProblemLevel::kError},
       {&colour, "12px", "penColor: '12px' is not a colour (read as 12)", SkinProblemLevel::kError},
       {&text, "anything <at> all", "", SkinProblemLevel::kError},
+      {&action, "Mixer.Mute.Toggle", "", SkinProblemLevel::kError},
+      {&action, "playback.nxt", "Action: unknown action 'playback.nxt' (did you mean 'playback.next'?): a click closes the popup",
+       SkinProblemLevel::kError},
       {&integer, "", "", SkinProblemLevel::kError},
   };
   for (const auto& c : cases) {
@@ -99,7 +104,8 @@ TEST(CheckTemplateTokens, UnknownTokensAndFieldsTheHostLacks) {
 }
 
 // A 120 x 70 skin folder with a background, an alpha background, a 16 x 16
-// picture, 64 x 64 album art and a file that is no picture.
+// picture, the same picture cut short, 64 x 64 album art and a file that is
+// no picture.
 class SkinCheckTest : public skinstest::SkinFixture {
  protected:
   SkinCheckTest() {
@@ -108,6 +114,7 @@ class SkinCheckTest : public skinstest::SkinFixture {
     WritePng("skin/pic.png", 16, 16, 0x000000FF);
     WritePng("skin/art.png", 64, 64, 0x0000FF00);
     Write("skin/junk.png", "this is not a picture");
+    Write("skin/cut.png", testsupport::ReadFile(dir_.Path() / "skin/pic.png").substr(0, 60));
   }
 
   // Each problem as "LINE: error: message".
@@ -269,6 +276,19 @@ const BrokenSkinCase kBrokenSkins[] = {
      "3: warning: section [general] appears again (first on line 1): its keys are ignored"},
     {"KeyBeforeAnySection", "Blend=True\n" BACK, "1: warning: key Blend stands before any section"},
     {"MissingSound", BACK "PlaySound=.\\gone.wav\n", "3: error: PlaySound '"},
+    {"TruncatedPicture", BACK "[Objects]\nNumImages=1\n[Image 1]\nImage=.\\cut.png\n",
+     "6: error: Image '.\\cut.png' does not decode: PNG truncated"},
+    {"UnknownAction", BACK "[Objects]\nNumHotSpots=1\n[HotSpot 1]\nAction=Playback.Toggle\nNormalImage=.\\pic.png\n",
+     "6: error: Action: unknown action 'Playback.Toggle' (did you mean '"},
+    {"HotSpotWithoutAction", BACK "[Objects]\nNumHotSpots=1\n[HotSpot 1]\nNormalImage=.\\pic.png\n",
+     "5: error: section [HotSpot 1] has no Action: it makes no hot spot"},
+    {"MisspeltHotSpotKey", BACK "[Objects]\nNumHotSpots=1\n[HotSpot 1]\nAction=popup.close\nNormalImg=.\\pic.png\n",
+     "7: error: unknown key NormalImg in [HotSpot 1] (did you mean NormalImage?)"},
+    {"MissingHoverPicture",
+     BACK "[Objects]\nNumHotSpots=1\n[HotSpot 1]\nAction=popup.close\nNormalImage=.\\pic.png\nHoverImage=.\\gone.png\n",
+     "8: error: HoverImage '.\\gone.png' does not exist"},
+    {"HotSpotPastTheEdge", BACK "[Objects]\nNumHotSpots=1\n[HotSpot 1]\nAction=popup.close\nNormalImage=.\\pic.png\nLeft=110\n",
+     "5: warning: [HotSpot 1] reaches outside the 120 x 70 background: it draws at (110, 0) to (126, 16)"},
 };
 #undef BACK
 
