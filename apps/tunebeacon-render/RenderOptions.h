@@ -8,16 +8,23 @@
 
 // The command line of tunebeacon-render:
 //
-//   tunebeacon-render SKIN --library FILE [--out FILE.png] [--cursor X,Y]
+//   tunebeacon-render SKIN [--library FILE] [--out FILE.png] [--cursor X,Y]
 //                     [--button-down] [--debug] [--objects] [--bench N]
-//   tunebeacon-render --expand TEMPLATE --library FILE
+//   tunebeacon-render --expand TEMPLATE [--library FILE]
 //   tunebeacon-render --check SKIN [--library FILE]
+//   tunebeacon-render --help | --version
 namespace render {
 
+enum class Command { Render, Expand, Check, Help, Version };
+
 struct RenderOptions {
+  Command command = Command::Render;
   // A skin folder or its Config.INI; empty with --expand.
   std::string skin;
+  // The library file; empty: the example library installed with the tool,
+  // or with --check no library (field tokens go unchecked).
   std::string library;
+  // The PNG file to write; empty: none.
   std::string out;
   std::optional<std::string> expand;
   // The mouse in popup client coordinates; (-1, -1) is off the popup.
@@ -27,18 +34,20 @@ struct RenderOptions {
   bool buttonDown = false;
   bool debug = false;
   bool objects = false;
-  // Check the skin instead of rendering it (the library, when given, names
-  // the host's database fields).
-  bool check = false;
   // Renders to time; 0 for none.
   int bench = 0;
 };
 
 // The options of args (without the program name), or nullopt with a reason
-// in error for a command line that is not one of the forms above.
+// naming the argument in error for a command line that is not one of the
+// forms above.
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error);
 
-// The usage text printed with a bad command line.
+// Every option the command line takes, in the order of --help.
+std::vector<std::string> RenderOptionNames();
+
+// The text --help prints; its first lines, up to the empty one, are the
+// usage lines shown with a bad command line.
 const char* RenderUsage();
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "RenderOptions.h"
 #include "platform/imaging/Codec.h"
 #include "support/TempDir.h"
 
@@ -62,7 +63,9 @@ TEST(RenderTool, ExitStatusesAndMessagesOnStderr) {
            "' does not exist!\n"},
       {{dir.Path().string() + "/Nowhere", "--library", kLibrary}, 1,
        "The configuration INI file '" + dir.Path().string() + "/Nowhere' does not exist!\n"},
-      {{"skin"}, 2, "tunebeacon-render: --library is required\n"},
+      {{}, 2,
+       "tunebeacon-render: a skin is required\nusage: tunebeacon-render SKIN [--library FILE] [--out FILE.png]"},
+      {{"skin", "--out", "skin.jpg"}, 2, "tunebeacon-render: --out needs a file name ending in .png\nusage: "},
   };
   for (const auto& c : cases) {
     const ToolRun run = RenderTool(c.args);
@@ -153,6 +156,32 @@ std::vector<std::string> BundledSkins() {
 
 INSTANTIATE_TEST_SUITE_P(Skins, BundledSkinCheck, ::testing::ValuesIn(BundledSkins()),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
+
+TEST(RenderTool, HelpVersionAndTheInstalledExampleLibrary) {
+  const ToolRun help = RenderTool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, render::RenderUsage());
+  EXPECT_EQ(help.err, "");
+
+  const ToolRun version = RenderTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Tune Beacon " TB_PROJECT_VERSION "\n");
+
+  // Without --library the tool reads the example library installed beside
+  // it; the build tree holds a copy in the same place.
+  const ToolRun plain = RenderTool({kSource + "/skins/Adaptive"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, "size 360x120\n");
+}
+
+TEST(RenderTool, APictureThatCannotBeWrittenHasAStatusOfItsOwn) {
+  const testsupport::TempDir dir;
+  const std::string png = (dir.Path() / "missing" / "out.png").string();
+  const ToolRun run = RenderTool({kSource + "/skins/Adaptive", "--library", kLibrary, "--out", png});
+  EXPECT_EQ(run.status, render::kExitNotWritten);
+  EXPECT_EQ(run.err, "tunebeacon-render: could not write " + png + "\n");
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
 
 TEST(RenderTool, AShapedSkinIsTransparentOutsideItsShape) {
   const testsupport::TempDir dir;
