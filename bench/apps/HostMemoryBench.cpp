@@ -4,7 +4,7 @@
 // and once writing a frame of the 1920x1080 screen at each popup change,
 // which composes the screen and encodes it as PNG. Reports the peak resident
 // set of the host process (which holds the plug-in) and the real time of the
-// whole run.
+// whole run; and once on an X display.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +17,7 @@
 
 #include "support/IsolatedHome.h"
 #include "support/TempDir.h"
+#include "support/XServer.h"
 
 extern char** environ;
 
@@ -45,7 +46,10 @@ long RunHost(std::vector<std::string> args) {
   return peak;
 }
 
-void BM_HostShowingAdaptive(benchmark::State& state) {
+// Registers the plug-in in a home of its own and runs the host once per
+// iteration with the example library and settings and the extra arguments;
+// reports the host's peak resident set.
+void MeasureHost(benchmark::State& state, const std::vector<std::string>& extra) {
   testsupport::IsolatedHome home;
   const testsupport::TempDir dir;
   home.Set("TUNEBEACON_REGISTRY", (dir.Path() / "registry.ini").string());
@@ -53,13 +57,9 @@ void BM_HostShowingAdaptive(benchmark::State& state) {
     state.SkipWithError("the plug-in could not be registered");
     return;
   }
-  std::vector<std::string> args = {"--library",  TB_SOURCE_DIR "/examples/library.ini",
-                                   "--settings", TB_SOURCE_DIR "/examples/Settings.INI",
-                                   "--speed",    "max"};
-  if (state.range(0) != 0) {
-    args.push_back("--frames");
-    args.push_back((dir.Path() / "frames").string());
-  }
+  std::vector<std::string> args = {"--library", TB_SOURCE_DIR "/examples/library.ini", "--settings",
+                                   TB_SOURCE_DIR "/examples/Settings.INI"};
+  for (const std::string& a : extra) args.push_back(a == "FRAMES" ? (dir.Path() / "frames").string() : a);
   long peak = 0;
   for (auto _ : state) {
     peak = RunHost(args);
@@ -70,12 +70,26 @@ void BM_HostShowingAdaptive(benchmark::State& state) {
   }
   state.counters["peak_rss_kB"] = benchmark::Counter(static_cast<double>(peak));
 }
+
+void BM_HostShowingAdaptive(benchmark::State& state) {
+  std::vector<std::string> extra = {"--speed", "max"};
+  if (state.range(0) != 0) extra.insert(extra.end(), {"--frames", "FRAMES"});
+  MeasureHost(state, extra);
+}
 BENCHMARK(BM_HostShowingAdaptive)
     ->ArgName("frames")
     ->Arg(0)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The same on an X display (a private Xvfb) in real time for five seconds:
+// the first popup is put on the server and shown.
+void BM_HostShowingAdaptiveOnX11(benchmark::State& state) {
+  const testsupport::XServer server;
+  MeasureHost(state, {"--display", server.Display(), "--seconds", "5"});
+}
+BENCHMARK(BM_HostShowingAdaptiveOnX11)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "controller/ControllerState.h"
 #include "controller/StartUp.h"
 #include "host/HostAccess.h"
@@ -12,13 +14,14 @@
 #include "settings/SettingsFile.h"
 #include "support/IsolatedHome.h"
 
-// The plug-in started on a fresh simulated desktop in a home of its own, its
-// skins found next to the built library, with the substitute host playing
-// music; shut down again at the end.
+// The plug-in started on a fresh desktop (the simulated one unless
+// useDesktop installs another) in a home of its own, its skins found next to
+// the built library, with the substitute host playing music; shut down
+// again at the end.
 class PluginRun {
  public:
-  explicit PluginRun(hostsim::Library music) {
-    desktop::Reset();
+  explicit PluginRun(hostsim::Library music, const std::function<void()>& useDesktop = [] { desktop::Reset(); }) {
+    useDesktop();
     tb::PluginState::Reset();
     tb::ControllerState::Reset();
     tb::HostState::Reset();

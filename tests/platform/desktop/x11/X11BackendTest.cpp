@@ -218,6 +218,7 @@ TEST_P(X11Docks, PlacesThePopupNextToTheDock) {
   ASSERT_TRUE(picture.CreateBlank(300, 100));
   popup.SetImage(picture, std::nullopt, gfx::NoColour);
   popup.SetTimeToShow(0);
+  popup.SetTimeToStay(60000);
   popup.Place();
   ASSERT_TRUE(RunUntil([&] {
     return tb::ReadPublishedPopup(popup.Hwnd()).state == tb::PopupState::Shown;
