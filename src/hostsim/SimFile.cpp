@@ -99,8 +99,8 @@ std::span<const com::DispatchMember<SimFile>> SimFile::Table() {
   return kTable;
 }
 
-Track& SimFile::Data() const {
-  auto& tracks = State().library.tracks;
+const Track& SimFile::Data() const {
+  const auto& tracks = Music().tracks;
   if (index_ < 0 || static_cast<size_t>(index_) >= tracks.size()) {
     throw com::ComError(com::E_UNEXPECTED, "the track is no longer in the library");
   }
@@ -122,9 +122,7 @@ Variant SimFile::Custom3() { return Variant::String(Data().custom3); }
 Variant SimFile::PlayCounter() { return Variant::I4(Data().playCounter); }
 Variant SimFile::GetRating() { return Variant::I4(Data().rating); }
 void SimFile::PutRating(const Variant& value) {
-  const std::int32_t rating = value.AsI4();
-  if (rating < 0 || rating > 5) throw com::ComError(com::E_INVALIDARG, "a rating is 0 to 5");
-  Data().rating = rating;
+  State().SetRating(index_, value.AsI4());
 }
 Variant SimFile::Type() { return Variant::String(Data().type); }
 Variant SimFile::Lyrics() { return Variant::String(Data().lyrics); }

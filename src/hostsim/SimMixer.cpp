@@ -1,7 +1,5 @@
 #include "hostsim/SimMixer.h"
 
-#include <algorithm>
-
 namespace hostsim {
 
 std::span<const com::DispatchMember<SimMixer>> SimMixer::Table() {
@@ -12,9 +10,9 @@ std::span<const com::DispatchMember<SimMixer>> SimMixer::Table() {
   return kTable;
 }
 
-com::Variant SimMixer::GetVolume() { return com::Variant::I4(State().library.volume); }
-void SimMixer::PutVolume(const com::Variant& value) { State().library.volume = std::clamp(value.AsI4(), 0, 100); }
-com::Variant SimMixer::GetMute() { return com::Variant::Bool(State().library.mute); }
-void SimMixer::PutMute(const com::Variant& value) { State().library.mute = value.AsBool(); }
+com::Variant SimMixer::GetVolume() { return com::Variant::I4(Music().volume); }
+void SimMixer::PutVolume(const com::Variant& value) { State().SetVolume(value.AsI4()); }
+com::Variant SimMixer::GetMute() { return com::Variant::Bool(Music().mute); }
+void SimMixer::PutMute(const com::Variant& value) { State().SetMute(value.AsBool()); }
 
 }  // namespace hostsim
