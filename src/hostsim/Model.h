@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "hostsim/Library.h"
@@ -31,6 +33,19 @@ struct Fault {
   bool nullValue = false;
   // The invoke kinds the fault applies to.
   std::uint16_t kinds = com::DISPATCH_METHOD | com::DISPATCH_PROPERTYGET | com::DISPATCH_PROPERTYPUT;
+};
+
+// A command or a value that reached the host through its automation objects,
+// as it was sent (before the host brings it into range): kind "playback"
+// with the method's name (play, pause, stop, next, previous); "position"
+// with the seconds sought; "playlist" with the position made current;
+// "rating" with the track's index and the rating; "volume" with the volume;
+// "mute" with 0 or 1.
+struct HostCommand {
+  std::string kind{};
+  std::string name{};
+  std::int64_t value = 0;
+  std::int32_t index = -1;
 };
 
 class Model {
@@ -65,6 +80,12 @@ class Model {
   // The track at the playlist position, or null when nothing is current.
   const Track* CurrentTrack() const;
 
+  // Called with each command and value sent to the host, before it acts.
+  void OnCommand(std::function<void(const HostCommand&)> observer) { commandObserver_ = std::move(observer); }
+  void Report(const HostCommand& command) const {
+    if (commandObserver_) commandObserver_(command);
+  }
+
   // Whether the root answers the host automation interface.
   bool offersAutomation = true;
 
@@ -83,6 +104,7 @@ class Model {
  private:
   std::map<std::pair<Object, com::DISPID>, Fault> faults_;
   std::map<std::pair<Object, com::DISPID>, int> calls_;
+  std::function<void(const HostCommand&)> commandObserver_;
 };
 
 }  // namespace hostsim

@@ -123,14 +123,9 @@ Variant SimFile::Custom3() { return Variant::String(Data().custom3); }
 Variant SimFile::PlayCounter() { return Variant::I4(Data().playCounter); }
 Variant SimFile::GetRating() { return Variant::I4(Data().rating); }
 void SimFile::PutRating(const Variant& value) {
-<<<<<<< HEAD
-  State().SetRating(index_, value.AsI4());
-=======
   const std::int32_t rating = value.AsI4();
   State().Report({.kind = "rating", .value = rating, .index = index_});
-  if (rating < 0 || rating > 5) throw com::ComError(com::E_INVALIDARG, "a rating is 0 to 5");
-  Data().rating = rating;
->>>>>>> main
+  State().SetRating(index_, rating);
 }
 Variant SimFile::Type() { return Variant::String(Data().type); }
 Variant SimFile::Lyrics() { return Variant::String(Data().lyrics); }

@@ -10,22 +10,15 @@ std::span<const com::DispatchMember<SimMixer>> SimMixer::Table() {
   return kTable;
 }
 
-<<<<<<< HEAD
 com::Variant SimMixer::GetVolume() { return com::Variant::I4(Music().volume); }
-void SimMixer::PutVolume(const com::Variant& value) { State().SetVolume(value.AsI4()); }
-com::Variant SimMixer::GetMute() { return com::Variant::Bool(Music().mute); }
-void SimMixer::PutMute(const com::Variant& value) { State().SetMute(value.AsBool()); }
-=======
-com::Variant SimMixer::GetVolume() { return com::Variant::I4(State().library.volume); }
 void SimMixer::PutVolume(const com::Variant& value) {
   State().Report({.kind = "volume", .value = value.AsI4()});
-  State().library.volume = std::clamp(value.AsI4(), 0, 100);
+  State().SetVolume(value.AsI4());
 }
-com::Variant SimMixer::GetMute() { return com::Variant::Bool(State().library.mute); }
+com::Variant SimMixer::GetMute() { return com::Variant::Bool(Music().mute); }
 void SimMixer::PutMute(const com::Variant& value) {
   State().Report({.kind = "mute", .value = value.AsBool() ? 1 : 0});
-  State().library.mute = value.AsBool();
+  State().SetMute(value.AsBool());
 }
->>>>>>> main
 
 }  // namespace hostsim

@@ -20,19 +20,12 @@ std::span<const com::DispatchMember<SimPlayback>> SimPlayback::Table() {
 com::Variant SimPlayback::GetState() { return com::Variant::I4(Music().state); }
 com::Variant SimPlayback::GetBitrate() { return com::Variant::I4(Music().bitrate); }
 com::Variant SimPlayback::GetPosition() {
-<<<<<<< HEAD
   return com::Variant::I4(static_cast<std::int32_t>(State().PositionMs() / 1000));
-=======
-  return com::Variant::I4(static_cast<std::int32_t>(State().library.positionMs / 1000));
 }
 void SimPlayback::PutPosition(const com::Variant& value) {
   State().Report({.kind = "position", .value = value.AsI4()});
-  const Track* track = State().CurrentTrack();
-  const std::int32_t length = track != nullptr ? track->duration : 0;
-  State().library.positionMs = std::int64_t{std::clamp(value.AsI4(), 0, std::max(length, 0))} * 1000;
->>>>>>> main
+  State().Seek(value.AsI4());
 }
-void SimPlayback::PutPosition(const com::Variant& value) { State().Seek(value.AsI4()); }
 com::Variant SimPlayback::GetDuration() {
   const Track* track = State().CurrentTrack();
   return com::Variant::I4(track != nullptr ? track->duration : 0);

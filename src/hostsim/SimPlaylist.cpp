@@ -17,16 +17,9 @@ std::span<const com::DispatchMember<SimPlaylist>> SimPlaylist::Table() {
 com::Variant SimPlaylist::GetPosition() { return com::Variant::I4(Music().playlistPosition); }
 
 void SimPlaylist::PutPosition(const com::Variant& value) {
-<<<<<<< HEAD
-  State().SetPlaylistPosition(value.AsI4());
-=======
   const std::int32_t position = value.AsI4();
   State().Report({.kind = "playlist", .value = position});
-  if (position < -1 || position > static_cast<std::int32_t>(State().library.tracks.size())) {
-    throw com::ComError(com::E_INVALIDARG, "no such playlist position");
-  }
-  State().StartTrack(position);
->>>>>>> main
+  State().SetPlaylistPosition(position);
 }
 
 com::Variant SimPlaylist::Count(std::span<const com::Variant> args) {

@@ -24,24 +24,7 @@ struct TrackStart {
   std::int64_t atMs = 0;
 };
 
-<<<<<<< HEAD
 class SimState final : public Model {
-=======
-// A command or a value that reached the host through its automation objects,
-// as it was sent (before the host brings it into range): kind "playback"
-// with the method's name (play, pause, stop, next, previous); "position"
-// with the seconds sought; "playlist" with the position made current;
-// "rating" with the track's index and the rating; "volume" with the volume;
-// "mute" with 0 or 1.
-struct HostCommand {
-  std::string kind{};
-  std::string name{};
-  std::int64_t value = 0;
-  std::int32_t index = -1;
-};
-
-class SimState {
->>>>>>> main
  public:
   explicit SimState(Library music) : library(std::move(music)) {}
 
@@ -78,7 +61,6 @@ class SimState {
   // command), at the player's time it started.
   void OnTrackStart(std::function<void(const TrackStart&)> observer) { trackObserver_ = std::move(observer); }
 
-<<<<<<< HEAD
   // The player's commands. A seek is clamped to the current track, a
   // volume to 0 to 100; a rating outside 0 to 5 raises E_INVALIDARG, and so
   // does a playlist position outside -1 to the count (a position in it
@@ -93,26 +75,11 @@ class SimState {
   void SetMute(bool mute) override { library.mute = mute; }
   void SetRating(std::int32_t index, std::int32_t rating) override;
   void SetPlaylistPosition(std::int32_t position) override;
-=======
-  // Called with each command and value sent to the host, before it acts.
-  void OnCommand(std::function<void(const HostCommand&)> observer) { commandObserver_ = std::move(observer); }
-  void Report(const HostCommand& command) const {
-    if (commandObserver_) commandObserver_(command);
-  }
-
-  // The player's commands.
-  void Play();
-  void Pause();
-  void Stop();
-  void Next();
-  void Previous();
->>>>>>> main
 
  private:
   std::function<std::int64_t()> clock_;
   std::int64_t timeMs_ = 0;
   std::function<void(const TrackStart&)> trackObserver_;
-  std::function<void(const HostCommand&)> commandObserver_;
 };
 
 }  // namespace hostsim
