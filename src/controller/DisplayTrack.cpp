@@ -5,6 +5,7 @@
 #include "controller/Wildcard.h"
 #include "host/CrashGuard.h"
 #include "host/HostAccess.h"
+#include "platform/desktop/Input.h"
 #include "platform/desktop/Paint.h"
 #include "platform/desktop/System.h"
 #include "platform/desktop/Window.h"
@@ -44,8 +45,18 @@ bool FullscreenAllows() {
   return mode == FullscreenMode::OnHotkey && ControllerState::Instance().showHotkey;
 }
 
+// The pointer in the popup's client coordinates while it is over the popup;
+// elsewhere no object counts as hovered.
+gfx::Point PointerOverPopup(const CPopup& popup) {
+  gfx::Point cursor = desktop::GetCursorPos();
+  if (desktop::WindowFromPoint(cursor) != popup.Hwnd() || !desktop::ScreenToClient(popup.Hwnd(), cursor)) {
+    return {-1, -1};
+  }
+  return cursor;
+}
+
 void Render(CSkinConfig& config, CPopup& popup, const CMJTracks& tracks) {
-  config.Render(popup.Hwnd(), tracks, Playback(), Mixer());
+  config.Render(popup.Hwnd(), tracks, Playback(), Mixer(), PointerOverPopup(popup));
   popup.SetImage(config.RenderedPicture, config.CopyTransparencyRegion(), config.TransparentColor);
 }
 
