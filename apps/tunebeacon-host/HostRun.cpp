@@ -280,7 +280,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   }
   PopupWatch watch(out.Events(), options.framesDir,
                    display != nullptr ? std::function<gfx::Bitmap()>([display] { return display->Screenshot(); })
-                                      : std::function<gfx::Bitmap()>(desktop::ComposeScreen));
+                                      : nullptr);
   const ObserverGuard observers{display != nullptr ? Observe(*display, out, watch) : Observe(*sim, out, watch)};
   if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
   ftp::OnTransfer([&out](const ftp::Transfer& transfer) {

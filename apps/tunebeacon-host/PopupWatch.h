@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "EventLog.h"
-#include "platform/desktop/Compose.h"
 #include "platform/desktop/WindowEvent.h"
 #include "platform/gfx/Bitmap.h"
 
@@ -25,10 +24,10 @@ bool IsFrameName(std::string_view name);
 
 class PopupWatch {
  public:
-  // framesDir empty: no frames. A frame is what screen gives: the
-  // simulated composition, or what a real display shows. The log outlives
-  // the watch.
-  PopupWatch(EventLog& events, std::string framesDir, std::function<gfx::Bitmap()> screen = desktop::ComposeScreen)
+  // framesDir empty: no frames. A frame is the simulated composition, or
+  // with screen what it gives (what a real display shows). The log
+  // outlives the watch.
+  PopupWatch(EventLog& events, std::string framesDir, std::function<gfx::Bitmap()> screen = nullptr)
       : events_(events), framesDir_(std::move(framesDir)), screen_(std::move(screen)) {}
 
   // The desktop's window observer.
