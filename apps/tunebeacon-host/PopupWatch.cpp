@@ -67,7 +67,8 @@ void PopupWatch::WriteFrame() {
   std::error_code error;
   if (screen_) {
     const gfx::Bitmap shot = screen_();
-    error = imaging::WritePng(shot, path, imaging::PngCompression::kFast);
+    error = imaging::WritePng(
+        shot.Width(), shot.Height(), [&shot](int y) { return shot.Row(y); }, path, imaging::PngCompression::kFast);
   } else {
     desktop::ScreenRows screen;
     error = imaging::WritePng(

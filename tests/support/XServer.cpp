@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -38,6 +39,15 @@ std::vector<std::string> EnvironmentFor(const std::string& display) {
   }
   env.push_back("DISPLAY=" + display);
   return env;
+}
+
+// Stops a process this fixture started and reaps it.
+void StopProcess(int pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 int Spawn(std::vector<std::string> args, const std::string& display, int keepFd) {
@@ -114,16 +124,12 @@ void XServer::StartCompositor() {
   if (!owned) throw std::runtime_error("xcompmgr did not take the compositing selection");
 }
 
-int SpawnOnDisplay(const std::string& display, const std::vector<std::string>& command) {
-  return Spawn(command, display, -1);
-}
-
-void StopProcess(int pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
+int RunOnDisplay(const std::string& display, const std::vector<std::string>& command) {
+  const int pid = Spawn(command, display, -1);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace testsupport

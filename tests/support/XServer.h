@@ -31,12 +31,9 @@ class XServer {
   int compositorPid_ = -1;
 };
 
-// Starts the program with an argument vector and the display as DISPLAY,
-// stdout and stderr to /dev/null; its process id. Throws when it cannot
-// start.
-int SpawnOnDisplay(const std::string& display, const std::vector<std::string>& command);
-
-// Stops a process started by SpawnOnDisplay and reaps it.
-void StopProcess(int pid);
+// Runs the program (xdotool, xclip...) with an argument vector and the
+// display as DISPLAY, stdout and stderr to /dev/null, and waits for it; its
+// exit status, -1 when it did not exit. Throws when it cannot start.
+int RunOnDisplay(const std::string& display, const std::vector<std::string>& command);
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -751,6 +752,51 @@ TEST_F(HostRun, AServerGoingAwayEndsTheRunWithItsReason) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("the X display " + server.Display() + " went away"), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("Terminate: S_OK"), std::string::npos) << run.out;
+}
+
+// The popup on the display answers xdotool: pressed, dragged and released,
+// it moves with the pointer and publishes its new place.
+TEST_F(HostRun, ThePopupOnTheDisplayIsDraggedWithXdotool) {
+  Register();
+  testsupport::XServer server;
+  const std::string events = (dir.Path() / "events.jsonl").string();
+  Outcome run;
+  std::thread host([&] {
+    run = RunHost(dir, {"--library", ShortLibrary(), "--display", server.Display(), "--seconds", "4", "--events",
+                        events});
+  });
+  const auto shownPopup = [&]() -> std::optional<nlohmann::json> {
+    for (const auto& e : OfKind(JsonLines(testsupport::ReadFile(events)), "popup")) {
+      if (e["state"] == "Shown") return e;
+    }
+    return std::nullopt;
+  };
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::optional<nlohmann::json> shown;
+  while (!(shown = shownPopup()) && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(shown.has_value());
+  const int x = (*shown)["x"].get<int>() + 40;
+  const int y = (*shown)["y"].get<int>() + 40;
+  const auto xdotool = [&](const std::vector<std::string>& command) {
+    EXPECT_EQ(testsupport::RunOnDisplay(server.Display(), command), 0);
+  };
+  xdotool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  xdotool({"xdotool", "mousedown", "1"});
+  xdotool({"xdotool", "mousemove", std::to_string(x + 1), std::to_string(y + 1)});
+  for (int step = 1; step <= 10; ++step) {
+    xdotool({"xdotool", "mousemove", std::to_string(x - 30 * step), std::to_string(y - 20 * step)});
+  }
+  xdotool({"xdotool", "mouseup", "1"});
+  host.join();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto popups = OfKind(JsonLines(testsupport::ReadFile(events)), "popup");
+  const auto moved = std::find_if(popups.begin(), popups.end(), [&](const auto& e) {
+    return e["state"] == "Shown" && e["x"].template get<int>() < (*shown)["x"].template get<int>() - 150;
+  });
+  ASSERT_NE(moved, popups.end()) << testsupport::ReadFile(events);
+  EXPECT_LT((*moved)["y"].get<int>(), (*shown)["y"].get<int>() - 100);
 }
 
 }  // namespace
