@@ -21,7 +21,7 @@ bool ParsePoint(std::string_view text, gfx::Point& point) {
 
 const char* RenderUsage() {
   return "usage: tunebeacon-render SKIN --library FILE [--out FILE.png] [--cursor X,Y] [--button-down]\n"
-         "                         [--debug] [--objects] [--bench N]\n"
+         "                         [--hit X,Y] [--debug] [--objects] [--bench N]\n"
          "       tunebeacon-render --expand TEMPLATE --library FILE\n";
 }
 
@@ -29,7 +29,7 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   RenderOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool takesValue = arg == "--library" || arg == "--out" || arg == "--cursor" || arg == "--bench" ||
+    const bool takesValue = arg == "--library" || arg == "--out" || arg == "--cursor" || arg == "--hit" || arg == "--bench" ||
                             arg == "--expand";
     if (takesValue && i + 1 == args.size()) {
       error = arg + " needs a value";
@@ -46,6 +46,13 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
         error = "--cursor wants X,Y";
         return std::nullopt;
       }
+    } else if (arg == "--hit") {
+      gfx::Point point;
+      if (!ParsePoint(args[++i], point)) {
+        error = "--hit wants X,Y";
+        return std::nullopt;
+      }
+      options.hit = point;
     } else if (arg == "--bench") {
       if (!ParseInt(args[++i], options.bench) || options.bench < 1) {
         error = "--bench wants a positive count";
