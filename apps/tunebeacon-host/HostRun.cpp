@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "AppInfo.h"
+#include "InputScript.h"
+#include "InteractionEvents.h"
 #include "Output.h"
 #include "Pacing.h"
 #include "PlayerTimer.h"
@@ -34,8 +38,8 @@
 #include "platform/ftp/Client.h"
 #include "platform/ftp/SimClient.h"
 #include "platform/desktop/Styles.h"
-#include "platform/desktop/Window.h"
 #include "platform/desktop/System.h"
+#include "platform/desktop/Window.h"
 #include "platform/desktop/x11/X11Backend.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/registry/Registry.h"
@@ -52,9 +56,9 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Takes the run's observers off the desktop when the run ends, also by a
-// failure, before what they write to goes away: unloading the plug-in may
-// still destroy windows.
+// Takes the run's observers and what is left of its input script off the
+// desktop when the run ends, also by a failure, before what they write to
+// goes away: unloading the plug-in may still destroy windows.
 struct ObserverGuard {
   std::function<void()> stopDesktop;
   ~ObserverGuard() {
@@ -98,6 +102,23 @@ std::function<void()> Observe(DesktopBackend& backend, Output& out, PopupWatch& 
   };
 }
 
+// Also writes what the simulated desktop's scripted user made happen
+// (menus, cursor shapes, shell opens), and drops what is left of the script
+// when the observers go.
+std::function<void()> ObserveSimulated(desktop::SimBackend& sim, Output& out, PopupWatch& watch) {
+  std::function<void()> stop = Observe(sim, out, watch);
+  sim.OnMenu([&out](const desktop::MenuRecord& menu) { WriteMenu(out.Events(), menu); });
+  sim.OnCursorShape([&out](desktop::HCURSOR cursor) { WriteCursor(out.Events(), cursor); });
+  sim.OnShellOpen([&out](const desktop::ShellOpenRecord& open) { WriteShell(out.Events(), open); });
+  return [stop, &sim] {
+    stop();
+    sim.OnMenu(nullptr);
+    sim.OnCursorShape(nullptr);
+    sim.OnShellOpen(nullptr);
+    sim.DropInput();
+  };
+}
+
 // The simulated screen and its taskbar as the options ask.
 void SetUpScreen(desktop::SimBackend& sim, const HostOptions& options) {
   static constexpr struct {
@@ -136,7 +157,28 @@ struct Inputs {
   hostsim::Library music;
   com::CLSID clsid;
   std::string pluginPath;
+  std::vector<InputCommand> input;
 };
+
+// Reads the --input commands; the message when the file cannot be read or a
+// line is not a command.
+std::string ReadInput(const std::string& path, std::vector<InputCommand>& commands) {
+  ParsedInput parsed;
+  if (path == "-") {
+    parsed = ParseInput(std::cin);
+  } else {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+      return "input file unreadable: " + files::Describe(path, std::make_error_code(std::errc::is_a_directory));
+    }
+    std::ifstream in(path);
+    if (!in) return "input file unreadable: " + files::Describe(path, files::LastSystemError());
+    parsed = ParseInput(in);
+  }
+  if (!parsed.error.empty()) return "input " + (path == "-" ? std::string("stdin") : path) + " " + parsed.error;
+  commands = std::move(parsed.commands);
+  return {};
+}
 
 // Why the settings file cannot serve, or nothing.
 std::string CheckSettingsFile(const std::string& path) {
@@ -166,6 +208,10 @@ std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& input
   if (!options.settingsFile.empty()) {
     if (std::string problem = CheckSettingsFile(options.settingsFile); !problem.empty()) return problem;
   }
+  std::vector<InputCommand> input;
+  if (!options.inputFile.empty()) {
+    if (std::string problem = ReadInput(options.inputFile, input); !problem.empty()) return problem;
+  }
   const auto clsid = RegisteredClass();
   if (!clsid) {
     return std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") + kPluginKey +
@@ -175,7 +221,7 @@ std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& input
   if (!path) return "plug-in not registered: class " + clsid->ToString() + " has no InprocServer32";
   std::error_code ec;
   if (!fs::exists(*path, ec)) return "plug-in library missing: " + *path;
-  inputs.emplace(Inputs{std::move(music), *clsid, *path});
+  inputs.emplace(Inputs{std::move(music), *clsid, *path, std::move(input)});
   return {};
 }
 
@@ -196,6 +242,7 @@ std::vector<std::pair<std::string, std::string>> InputFiles(const HostOptions& o
                                                             {"the plug-in library", inputs.pluginPath},
                                                             {"the registry store", registry::StorePath().string()}};
   if (!options.settingsFile.empty()) files.emplace_back("the settings file", options.settingsFile);
+  if (!options.inputFile.empty() && options.inputFile != "-") files.emplace_back("the input file", options.inputFile);
   return files;
 }
 
@@ -281,7 +328,9 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   PopupWatch watch(out.Events(), options.framesDir,
                    display != nullptr ? std::function<gfx::Bitmap()>([display] { return display->Screenshot(); })
                                       : nullptr);
-  const ObserverGuard observers{display != nullptr ? Observe(*display, out, watch) : Observe(*sim, out, watch)};
+  const ObserverGuard observers{display != nullptr ? Observe(*display, out, watch)
+                                                   : ObserveSimulated(*sim, out, watch)};
+  host->OnCommand([&out](const hostsim::HostCommand& command) { WriteHostCommand(out.Events(), command); });
   if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
   ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
     out.Events().Write(EventTime(), "ftp",
@@ -310,10 +359,15 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   out.Step("control activated in the host window: window %d", hwnd);
 
   out.Step("Init: %s", com::HResultName(control->Init(host->Root().Get())).c_str());
+  if (!options.inputFile.empty()) {
+    out.Step("input %s: %zu commands", options.inputFile.c_str(), inputs.input.size());
+    ScheduleInput(*sim, inputs.input, 0, [&watch] { watch.OnInput(); });
+  }
   if (options.seconds) {
     out.Step("running the desktop for %u s of virtual time", *options.seconds);
   } else {
-    out.Step("running the desktop until the player stops and the popup has gone");
+    out.Step("running the desktop until the player stops%s and the popup has gone",
+             options.inputFile.empty() ? "" : ", the input has run");
   }
   const auto end = options.seconds ? std::optional<desktop::Millis>(desktop::Millis{*options.seconds} * 1000)
                                    : std::nullopt;
@@ -322,6 +376,11 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   const auto finished = [&] {
     if (!OutputFailure(out, watch).empty() || (display != nullptr && display->Lost())) return true;
     if (options.seconds || player->Playing()) return false;
+    // The linger after the player stopped counts from the last command.
+    if (sim != nullptr && sim->InputPending()) {
+      stopped.reset();
+      return false;
+    }
     if (!stopped) stopped = desktop::Now();
     return (watch.Hidden() && watch.PopupsSeen() > 0) || desktop::Now() - *stopped >= kLongestLinger;
   };
