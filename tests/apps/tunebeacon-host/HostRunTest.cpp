@@ -736,11 +736,9 @@ TEST_F(HostRun, AnInputLineThatIsNoCommandEndsTheRunWithStatusTwo) {
 // The display runs: the popup on a private Xvfb, in real time.
 TEST_F(HostRun, ADisplayThatCannotBeOpenedIsASetupError) {
   Register();
-  std::string gone;
-  {
-    testsupport::XServer server;
-    gone = server.Display();
-  }
+  // No server ever takes this display: the tests' own servers take the
+  // lowest free numbers.
+  const std::string gone = ":65535";
   const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--display", gone, "--seconds", "1"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("cannot open the X display \"" + gone + "\""), std::string::npos) << run.err;
