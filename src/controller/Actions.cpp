@@ -3,10 +3,14 @@
 #include "controller/ControllerState.h"
 #include "controller/DisplayTrack.h"
 #include "controller/Holders.h"
+#include "host/HostAccess.h"
 #include "hotkeys/HotkeyTable.h"
 #include "popup/CPopup.h"
+#include "publishing/Paste.h"
+#include "publishing/TrackLog.h"
 #include "settings/Settings.h"
 #include "settings/SkinChoice.h"
+#include "tokens/ExpandTokens.h"
 
 namespace tb {
 namespace {
@@ -56,11 +60,19 @@ void OnHotKey(uint32_t identifier) {
     case HotkeyKind::ToggleSound:
       SwitchSound();
       break;
-    case HotkeyKind::Paste:
-    case HotkeyKind::LogOnDemand:
-      // Pasting and writing a log entry on demand come with the track log;
-      // until it is built these presses do nothing.
+    case HotkeyKind::Paste: {
+      const CMJTracks tracks = CurrentTracks();
+      if (tracks.Current().IsNull()) break;
+      std::string text;
+      ExpandTokens(tracks, hotkey->Tokens(), TheApplicationTokens(), text, HostPlayback{});
+      PasteText(text);
       break;
+    }
+    case HotkeyKind::LogOnDemand: {
+      const CMJTracks tracks = CurrentTracks();
+      if (!tracks.Current().IsNull()) LogTrack(tracks, true);
+      break;
+    }
   }
 }
 

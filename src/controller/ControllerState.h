@@ -43,7 +43,8 @@ struct ControllerState {
   gfx::Point savedPosition;
 
   static ControllerState& Instance();
-  // Forgets everything (tests).
+  // Forgets everything, the publishers' memory and the media keys hook
+  // included (tests).
   static void Reset();
 };
 
