@@ -58,3 +58,26 @@ function(tb_add_fuzzer name)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# tb_stage_folder(TARGET SOURCE_DIR DEST_DIR)
+# Copies every file below SOURCE_DIR (but its CMakeLists.txt) to DEST_DIR in
+# the build tree, as the install puts them, in a target built by default.
+# Each file is one copy step that reruns when the file changes; the glob is
+# checked again at every build, so a new file needs no configure run.
+function(tb_stage_folder target source dest)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*)
+  list(FILTER files EXCLUDE REGEX "^CMakeLists\\.txt$")
+  set(copies)
+  foreach(file IN LISTS files)
+    get_filename_component(folder ${dest}/${file} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${dest}/${file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source}/${file} ${dest}/${file}
+      DEPENDS ${source}/${file}
+      COMMENT "Staging ${file}"
+      VERBATIM)
+    list(APPEND copies ${dest}/${file})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${copies})
+endfunction()

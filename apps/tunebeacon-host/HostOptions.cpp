@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "AppInfo.h"
+#include "CommandLine.h"
 #include "platform/imaging/Image.h"
 
 namespace tbhost {
@@ -82,17 +84,8 @@ std::optional<TaskbarOption> ParseTaskbar(std::string_view text) {
   return taskbar;
 }
 
-// One option of the command line: whether it takes a value (always, never,
-// or when one follows), what to say when its value is missing or wrong, and
-// how it changes the options. A handler returns false for a wrong value.
-enum class Takes { Nothing, Value, OptionalValue };
-
-struct OptionSpec {
-  const char* name;
-  Takes takes;
-  const char* needs;
-  std::function<bool(HostOptions&, const std::string&)> apply;
-};
+using apps::Takes;
+using OptionSpec = apps::OptionSpec<HostOptions>;
 
 template <class T>
 std::function<bool(HostOptions&, const std::string&)> Parsed(std::optional<T> (*parse)(std::string_view),
@@ -116,10 +109,16 @@ bool AskForHelp(HostOptions& options, const std::string&) {
   return true;
 }
 
+bool AskForVersion(HostOptions& options, const std::string&) {
+  options.command = Command::Version;
+  return true;
+}
+
 const std::vector<OptionSpec>& OptionTable() {
   static const std::vector<OptionSpec> table = {
       {"--help", Takes::Nothing, "", AskForHelp},
       {"-h", Takes::Nothing, "", AskForHelp},
+      {"--version", Takes::Nothing, "", AskForVersion},
       {"--register", Takes::Value, "the path of the plug-in library",
        [](HostOptions& o, const std::string& v) {
          o.command = Command::Register;
@@ -187,11 +186,13 @@ const char* HostUsage() {
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
          "                       [--events FILE|-] [--ftp-sim DIR]\n"
+         "       tunebeacon-host --help | --version\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
          "--unregister   removes the plug-in's COM registration (the host's keys stay);\n"
          "               without a path, the registered library is asked\n"
-         "--library      the substitute host's music (default examples/library.ini)\n"
+         "--library      the substitute host's music (default: the example library installed with\n"
+         "               the host, share/doc/tunebeacon/examples/library.ini)\n"
          "--seconds      virtual seconds to run between Init and Terminate; without it the run\n"
          "               lasts until the player stops (after the last track) and the popup is gone\n"
          "--speed        virtual milliseconds per real millisecond (default 1000), or max for as\n"
@@ -210,6 +211,8 @@ const char* HostUsage() {
          "               it happens; without it they are readable lines on stdout\n"
          "--ftp-sim      FTP uploads go to a simulated client that stores each one as\n"
          "               DIR/address/directory/name instead of to the network\n"
+         "--help, -h     prints this text\n"
+         "--version      prints the version\n"
          "\n"
          "A plain run finds the plug-in through the host's key, activates it in a host window,\n"
          "calls Init, plays the library on the simulated desktop, calls Terminate and checks that\n"
@@ -231,22 +234,13 @@ const char* HostUsage() {
          "failed write ends the run); 1: any other failure.\n";
 }
 
+std::vector<std::string> HostOptionNames() { return apps::OptionNames(OptionTable()); }
+
 ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
   HostOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& candidate : OptionTable()) {
-      if (args[i] == candidate.name) spec = &candidate;
-    }
-    if (spec == nullptr) return {std::nullopt, "unknown argument: " + args[i]};
-    const bool valueFollows = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
-    std::string value;
-    if (spec->takes == Takes::Value && !valueFollows) {
-      return {std::nullopt, std::string(spec->name) + " needs " + spec->needs};
-    }
-    if (spec->takes != Takes::Nothing && valueFollows) value = args[++i];
-    if (!spec->apply(options, value))
-      return {std::nullopt, std::string(spec->name) + " needs " + spec->needs};
+  options.libraryFile = apps::ExampleLibrary();
+  if (std::string error = apps::ParseCommandLine(OptionTable(), args, options); !error.empty()) {
+    return {std::nullopt, error};
   }
   if (std::string error = CheckTogether(options); !error.empty()) return {std::nullopt, error};
   return {options, {}};

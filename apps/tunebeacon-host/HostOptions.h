@@ -12,10 +12,10 @@
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
 //                   [--ftp-sim DIR]
-//   tunebeacon-host --help
+//   tunebeacon-host --help | --version
 namespace tbhost {
 
-enum class Command { Run, Register, Unregister, Help };
+enum class Command { Run, Register, Unregister, Help, Version };
 
 enum class TaskbarEdge { None, Bottom, Top, Left, Right };
 
@@ -40,7 +40,9 @@ struct HostOptions {
   // The plug-in library for --register and --unregister; empty for
   // --unregister means the registered one.
   std::string pluginPath;
-  std::string libraryFile = "examples/library.ini";
+  // The library file; ParseHostOptions starts from the example library
+  // installed with the host.
+  std::string libraryFile;
   // Virtual seconds between Init and Terminate; nothing: until the player
   // stops (after the last track) and the popup has gone.
   std::optional<unsigned> seconds;
@@ -73,7 +75,11 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& args);
 // The name of an edge as --taskbar writes it ("bottom", ... "none").
 const char* TaskbarEdgeName(TaskbarEdge edge);
 
-// The text --help prints.
+// Every option the command line takes, in the order of the table.
+std::vector<std::string> HostOptionNames();
+
+// The text --help prints; its first lines, up to the empty one, are the
+// usage lines shown with a bad command line.
 const char* HostUsage();
 
 }  // namespace tbhost

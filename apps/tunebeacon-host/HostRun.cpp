@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppInfo.h"
 #include "Output.h"
 #include "Pacing.h"
 #include "PlayerTimer.h"
@@ -149,7 +150,7 @@ std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& input
   const auto clsid = RegisteredClass();
   if (!clsid) {
     return std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") + kPluginKey +
-           " (run tunebeacon-host --register PATH first)";
+           " (run tunebeacon-host --register " + apps::InstalledPlugin() + " first)";
   }
   const auto path = com::FindInprocServer(*clsid);
   if (!path) return "plug-in not registered: class " + clsid->ToString() + " has no InprocServer32";

@@ -8,7 +8,6 @@
 #include "platform/desktop/Window.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/imaging/Codec.h"
-#include "platform/imaging/Image.h"
 #include "popup/PopupProperties.h"
 #include "popup/PopupTypes.h"
 
@@ -62,10 +61,7 @@ void PopupWatch::WriteFrame() {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04d.png", frames_ + 1);
   const std::string path = framesDir_ + "/" + name;
-  imaging::Image image;
-  const std::error_code error = image.CreateFromBitmap(desktop::ComposeScreen())
-                                    ? imaging::Write(image, path, imaging::ImageFormat::kPng)
-                                    : std::make_error_code(std::errc::not_enough_memory);
+  const std::error_code error = imaging::WritePng(desktop::ComposeScreen(), path, imaging::PngCompression::kFast);
   if (error) {
     failure_ = "frame not written: " + files::Describe(path, error);
     return;

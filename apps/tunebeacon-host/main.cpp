@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "AppInfo.h"
+#include "CommandLine.h"
 #include "HostOptions.h"
 #include "HostRun.h"
 #include "Output.h"
@@ -39,7 +41,9 @@ void KeepStandardStreamsClosed() {
 int Main(const std::vector<std::string>& args) {
   const ParsedOptions parsed = ParseHostOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "tunebeacon-host: %s\n%s", parsed.error.c_str(), HostUsage());
+    const std::string usage(apps::UsageLines(HostUsage()));
+    std::fprintf(stderr, "tunebeacon-host: %s\n%sTry 'tunebeacon-host --help' for more.\n", parsed.error.c_str(),
+                 usage.c_str());
     return kExitSetup;
   }
   const HostOptions& options = *parsed.options;
@@ -47,6 +51,9 @@ int Main(const std::vector<std::string>& args) {
   switch (options.command) {
     case Command::Help:
       std::fputs(HostUsage(), stdout);
+      return 0;
+    case Command::Version:
+      std::printf("%s\n", apps::VersionLine().c_str());
       return 0;
     case Command::Register:
       return Register(out, options.pluginPath);

@@ -3,12 +3,17 @@
 #include <charconv>
 #include <string_view>
 
+#include "CommandLine.h"
+
 namespace render {
 namespace {
 
+using Spec = apps::OptionSpec<RenderOptions>;
+using apps::Takes;
+
 bool ParseInt(std::string_view text, int& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
 bool ParsePoint(std::string_view text, gfx::Point& point) {
@@ -17,59 +22,107 @@ bool ParsePoint(std::string_view text, gfx::Point& point) {
          ParseInt(text.substr(comma + 1), point.y);
 }
 
+// The picture is always written as PNG, so its name says so.
+bool EndsWithPng(std::string_view name) {
+  constexpr std::string_view kPng = ".png";
+  if (name.size() <= kPng.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kPng.size());
+  for (std::size_t i = 0; i < kPng.size(); ++i) {
+    if (static_cast<char>(tail[i] | 0x20) != kPng[i]) return false;
+  }
+  return true;
+}
+
+std::function<bool(RenderOptions&, const std::string&)> Switch(bool RenderOptions::*field) {
+  return [field](RenderOptions& options, const std::string&) {
+    options.*field = true;
+    return true;
+  };
+}
+
+std::function<bool(RenderOptions&, const std::string&)> Run(Command command) {
+  return [command](RenderOptions& options, const std::string&) {
+    options.command = command;
+    return true;
+  };
+}
+
+const std::vector<Spec>& OptionTable() {
+  static const std::vector<Spec> table = {
+      {"--library", Takes::Value, "a library file",
+       [](RenderOptions& o, const std::string& v) {
+         o.library = v;
+         return !v.empty();
+       }},
+      {"--out", Takes::Value, "a file name ending in .png",
+       [](RenderOptions& o, const std::string& v) {
+         o.out = v;
+         return EndsWithPng(v);
+       }},
+      {"--cursor", Takes::Value, "X,Y", [](RenderOptions& o, const std::string& v) { return ParsePoint(v, o.cursor); }},
+      {"--button-down", Takes::Nothing, "", Switch(&RenderOptions::buttonDown)},
+      {"--debug", Takes::Nothing, "", Switch(&RenderOptions::debug)},
+      {"--objects", Takes::Nothing, "", Switch(&RenderOptions::objects)},
+      {"--bench", Takes::Value, "a positive count",
+       [](RenderOptions& o, const std::string& v) { return ParseInt(v, o.bench) && o.bench > 0; }},
+      {"--expand", Takes::Value, "a template",
+       [](RenderOptions& o, const std::string& v) {
+         o.expand = v;
+         return true;
+       }},
+      {"--help", Takes::Nothing, "", Run(Command::Help)},
+      {"--version", Takes::Nothing, "", Run(Command::Version)},
+  };
+  return table;
+}
+
+bool TakeSkin(RenderOptions& options, const std::string& arg) {
+  if (!options.skin.empty()) return false;
+  options.skin = arg;
+  return true;
+}
+
 }  // namespace
 
+std::vector<std::string> RenderOptionNames() { return apps::OptionNames(OptionTable()); }
+
 const char* RenderUsage() {
-  return "usage: tunebeacon-render SKIN --library FILE [--out FILE.png] [--cursor X,Y] [--button-down]\n"
+  return "usage: tunebeacon-render SKIN [--library FILE] [--out FILE.png] [--cursor X,Y] [--button-down]\n"
          "                         [--debug] [--objects] [--bench N]\n"
-         "       tunebeacon-render --expand TEMPLATE --library FILE\n";
+         "       tunebeacon-render --expand TEMPLATE [--library FILE]\n"
+         "       tunebeacon-render --help | --version\n"
+         "\n"
+         "Renders the skin SKIN (a skin folder or its Config.INI) for the current track of a library\n"
+         "file and prints the picture's size.\n"
+         "\n"
+         "--library      the library file (default: the example library installed with the tool)\n"
+         "--out          writes the rendered popup to FILE.png, its shape cut out as transparency\n"
+         "--cursor       renders with the mouse at X,Y in popup coordinates (hover looks)\n"
+         "--button-down  renders with the left button held down\n"
+         "--debug        renders as the skin's debug flag would (object outlines)\n"
+         "--objects      lists each drawing object: kind, section and box\n"
+         "--bench        renders N more times and prints the median and fastest time\n"
+         "--expand       prints TEMPLATE expanded for the current track instead of rendering\n"
+         "--help         prints this text\n"
+         "--version      prints the version\n"
+         "\n"
+         "Exit status 0: done; 1: the skin did not load; 2: bad command line or unreadable library\n"
+         "file; 3: the --out picture could not be written.\n";
 }
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error) {
   RenderOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool takesValue = arg == "--library" || arg == "--out" || arg == "--cursor" || arg == "--bench" ||
-                            arg == "--expand";
-    if (takesValue && i + 1 == args.size()) {
-      error = arg + " needs a value";
+  error = apps::ParseCommandLine(OptionTable(), args, options, TakeSkin);
+  if (!error.empty()) return std::nullopt;
+  if (options.command == Command::Help || options.command == Command::Version) return options;
+  if (options.expand) {
+    options.command = Command::Expand;
+    if (!options.skin.empty()) {
+      error = "--expand takes no skin";
       return std::nullopt;
     }
-    if (arg == "--library") {
-      options.library = args[++i];
-    } else if (arg == "--out") {
-      options.out = args[++i];
-    } else if (arg == "--expand") {
-      options.expand = args[++i];
-    } else if (arg == "--cursor") {
-      if (!ParsePoint(args[++i], options.cursor)) {
-        error = "--cursor wants X,Y";
-        return std::nullopt;
-      }
-    } else if (arg == "--bench") {
-      if (!ParseInt(args[++i], options.bench) || options.bench < 1) {
-        error = "--bench wants a positive count";
-        return std::nullopt;
-      }
-    } else if (arg == "--button-down") {
-      options.buttonDown = true;
-    } else if (arg == "--debug") {
-      options.debug = true;
-    } else if (arg == "--objects") {
-      options.objects = true;
-    } else if (arg.starts_with("--") || !options.skin.empty()) {
-      error = "unexpected argument '" + arg + "'";
-      return std::nullopt;
-    } else {
-      options.skin = arg;
-    }
-  }
-  if (options.library.empty()) {
-    error = "--library is required";
-    return std::nullopt;
-  }
-  if (options.expand.has_value() != options.skin.empty()) {
-    error = options.expand ? "--expand takes no skin" : "a skin is required";
+  } else if (options.skin.empty()) {
+    error = "a skin is required";
     return std::nullopt;
   }
   return options;

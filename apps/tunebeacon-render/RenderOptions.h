@@ -8,15 +8,21 @@
 
 // The command line of tunebeacon-render:
 //
-//   tunebeacon-render SKIN --library FILE [--out FILE.png] [--cursor X,Y]
+//   tunebeacon-render SKIN [--library FILE] [--out FILE.png] [--cursor X,Y]
 //                     [--button-down] [--debug] [--objects] [--bench N]
-//   tunebeacon-render --expand TEMPLATE --library FILE
+//   tunebeacon-render --expand TEMPLATE [--library FILE]
+//   tunebeacon-render --help | --version
 namespace render {
 
+enum class Command { Render, Expand, Help, Version };
+
 struct RenderOptions {
+  Command command = Command::Render;
   // A skin folder or its Config.INI; empty with --expand.
   std::string skin;
+  // The library file; empty: the example library installed with the tool.
   std::string library;
+  // The PNG file to write; empty: none.
   std::string out;
   std::optional<std::string> expand;
   // The mouse in popup client coordinates; (-1, -1) is off the popup.
@@ -31,10 +37,15 @@ struct RenderOptions {
 };
 
 // The options of args (without the program name), or nullopt with a reason
-// in error for a command line that is not one of the two forms above.
+// naming the argument in error for a command line that is not one of the
+// forms above.
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error);
 
-// The usage text printed with a bad command line.
+// Every option the command line takes, in the order of --help.
+std::vector<std::string> RenderOptionNames();
+
+// The text --help prints; its first lines, up to the empty one, are the
+// usage lines shown with a bad command line.
 const char* RenderUsage();
 
 }  // namespace render

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "AppInfo.h"
+#include "CommandLine.h"
 #include "RenderOptions.h"
 #include "host/HostAccess.h"
 #include "host/HostState.h"
@@ -70,16 +72,16 @@ void Bench(tb::CSkinConfig& config, int count, gfx::Point cursor, std::ostream& 
 int Run(const RenderOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<hostsim::Host> host;
   try {
-    host.emplace(hostsim::ReadLibrary(options.library));
+    host.emplace(hostsim::ReadLibrary(options.library.empty() ? apps::ExampleLibrary() : options.library));
   } catch (const hostsim::LibraryError& e) {
     err << "tunebeacon-render: " << e.what() << '\n';
-    return 2;
+    return kExitBadCommandLine;
   }
   tb::AttachHost(tb::HostAutomation::Query(host->Root().Get()));
   const tb::HostVersionInfo& version = tb::AttachedHostVersion();
   tb::TheApplicationTokens() = tb::MakeApplicationTokens({version.major, version.minor, version.build, version.text});
 
-  if (options.expand) {
+  if (options.command == Command::Expand) {
     std::string expanded;
     tb::ExpandTokens(tb::CurrentTracks(), *options.expand, tb::TheApplicationTokens(), expanded, tb::Playback());
     out << expanded << '\n';
@@ -87,7 +89,7 @@ int Run(const RenderOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   tb::CSkinConfig config;
-  if (!config.Load(SkinIniPath(options.skin), true)) return 1;
+  if (!config.Load(SkinIniPath(options.skin), true)) return kExitSkinNotLoaded;
   if (options.debug) config.Debug = true;
   config.Render(desktop::kNoWindow, tb::CurrentTracks(), tb::Playback(), tb::Mixer(), options.cursor);
   out << "size " << config.RenderedPicture.Width() << 'x' << config.RenderedPicture.Height() << '\n';
@@ -97,7 +99,7 @@ int Run(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     if (const auto shape = config.CopyTransparencyRegion()) CutToShape(picture, *shape);
     if (!picture.Save(options.out, tb::CMyPicture::kFormatPng)) {
       err << "tunebeacon-render: could not write " << options.out << '\n';
-      return 1;
+      return kExitNotWritten;
     }
   }
   if (options.bench > 0) Bench(config, options.bench, options.cursor, out);
@@ -110,8 +112,17 @@ int RunRenderTool(const std::vector<std::string>& args, std::ostream& out, std::
   std::string error;
   const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
   if (!options) {
-    err << "tunebeacon-render: " << error << '\n' << RenderUsage();
-    return 2;
+    err << "tunebeacon-render: " << error << '\n'
+        << apps::UsageLines(RenderUsage()) << "Try 'tunebeacon-render --help' for more.\n";
+    return kExitBadCommandLine;
+  }
+  if (options->command == Command::Help) {
+    out << RenderUsage();
+    return 0;
+  }
+  if (options->command == Command::Version) {
+    out << apps::VersionLine() << '\n';
+    return 0;
   }
   desktop::SimBackend& desktop = desktop::Reset();
   desktop.OnMessageBox([&err](const desktop::MessageBoxRecord& box) { err << box.text << '\n'; });

@@ -41,6 +41,11 @@ struct ControllerState {
   // instead of the skin's position.
   bool moved = false;
   gfx::Point savedPosition;
+  // The mouse was last seen over a rating, a volume or a track position
+  // gauge: the next move off it draws the popup once more.
+  bool ratingHovered = false;
+  bool volumeHovered = false;
+  bool positionHovered = false;
 
   static ControllerState& Instance();
   // Forgets everything, the publishers' memory and the media keys hook

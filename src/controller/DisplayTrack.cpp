@@ -5,6 +5,7 @@
 #include "controller/Wildcard.h"
 #include "host/CrashGuard.h"
 #include "host/HostAccess.h"
+#include "platform/desktop/Input.h"
 #include "platform/desktop/Paint.h"
 #include "platform/desktop/System.h"
 #include "platform/desktop/Window.h"
@@ -45,8 +46,18 @@ bool FullscreenAllows() {
   return mode == FullscreenMode::OnHotkey && ControllerState::Instance().showHotkey;
 }
 
+// The pointer in the popup's client coordinates while it is over the popup;
+// elsewhere no object counts as hovered.
+gfx::Point PointerOverPopup(const CPopup& popup) {
+  gfx::Point cursor = desktop::GetCursorPos();
+  if (desktop::WindowFromPoint(cursor) != popup.Hwnd() || !desktop::ScreenToClient(popup.Hwnd(), cursor)) {
+    return {-1, -1};
+  }
+  return cursor;
+}
+
 void Render(CSkinConfig& config, CPopup& popup, const CMJTracks& tracks) {
-  config.Render(popup.Hwnd(), tracks, Playback(), Mixer());
+  config.Render(popup.Hwnd(), tracks, Playback(), Mixer(), PointerOverPopup(popup));
   popup.SetImage(config.RenderedPicture, config.CopyTransparencyRegion(), config.TransparentColor);
 }
 
@@ -98,7 +109,8 @@ void ShowPopup(const CMJTracks& tracks, bool soundFlag) {
     desktop::PlaySound(config->PlaySound);
   }
   popup->Place();
-  if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave);
+  // The auto-save is written at every track change: a PNG favours speed.
+  if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave, imaging::PngCompression::kFast);
 }
 
 }  // namespace

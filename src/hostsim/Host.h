@@ -55,6 +55,9 @@ class Host {
   void Sync() { state_->Sync(); }
   std::optional<std::int64_t> TimeToTrackEnd() const { return state_->TimeToTrackEnd(); }
 
+  // Tells observer about each command and value sent to the host.
+  void OnCommand(std::function<void(const HostCommand&)> observer) { state_->OnCommand(std::move(observer)); }
+
   // Tells observer about each track that starts to play.
   void OnTrackStart(std::function<void(const TrackStart&)> observer) {
     state_->OnTrackStart(std::move(observer));

@@ -22,7 +22,8 @@ constexpr std::array<StandardField, 20> kStandardFields = {{
     {"Artist", [](const Track& t) { return t.artist; }},
     {"Album", [](const Track& t) { return t.album; }},
     {"Name", [](const Track& t) { return t.name; }},
-    {"Duration", [](const Track& t) { return t.durationText.empty() ? FormatDuration(t.duration) : t.durationText; }},
+    {"Duration",
+     [](const Track& t) { return t.durationText.empty() ? FormatDuration(t.duration) : t.durationText; }},
     {"Genre", [](const Track& t) { return t.genre; }},
     {"Year", [](const Track& t) { return t.year != 0 ? Num(t.year) : std::string(); }},
     {"Bitrate", [](const Track& t) { return Num(t.bitrate); }},
@@ -123,6 +124,7 @@ Variant SimFile::PlayCounter() { return Variant::I4(Data().playCounter); }
 Variant SimFile::GetRating() { return Variant::I4(Data().rating); }
 void SimFile::PutRating(const Variant& value) {
   const std::int32_t rating = value.AsI4();
+  State().Report({.kind = "rating", .value = rating, .index = index_});
   if (rating < 0 || rating > 5) throw com::ComError(com::E_INVALIDARG, "a rating is 0 to 5");
   Data().rating = rating;
 }

@@ -25,6 +25,7 @@ com::Variant SimPlayback::GetPosition() {
   return com::Variant::I4(static_cast<std::int32_t>(State().library.positionMs / 1000));
 }
 void SimPlayback::PutPosition(const com::Variant& value) {
+  State().Report({.kind = "position", .value = value.AsI4()});
   const Track* track = State().CurrentTrack();
   const std::int32_t length = track != nullptr ? track->duration : 0;
   State().library.positionMs = std::int64_t{std::clamp(value.AsI4(), 0, std::max(length, 0))} * 1000;
@@ -36,26 +37,31 @@ com::Variant SimPlayback::GetDuration() {
 
 com::Variant SimPlayback::Pause(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 0);
+  State().Report({.kind = "playback", .name = "pause"});
   State().Pause();
   return {};
 }
 com::Variant SimPlayback::Stop(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 0);
+  State().Report({.kind = "playback", .name = "stop"});
   State().Stop();
   return {};
 }
 com::Variant SimPlayback::Next(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 0);
+  State().Report({.kind = "playback", .name = "next"});
   State().Next();
   return {};
 }
 com::Variant SimPlayback::Previous(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 0);
+  State().Report({.kind = "playback", .name = "previous"});
   State().Previous();
   return {};
 }
 com::Variant SimPlayback::Play(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 0);
+  State().Report({.kind = "playback", .name = "play"});
   State().Play();
   return {};
 }

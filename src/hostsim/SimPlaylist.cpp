@@ -18,6 +18,7 @@ com::Variant SimPlaylist::GetPosition() { return com::Variant::I4(State().librar
 
 void SimPlaylist::PutPosition(const com::Variant& value) {
   const std::int32_t position = value.AsI4();
+  State().Report({.kind = "playlist", .value = position});
   if (position < -1 || position > static_cast<std::int32_t>(State().library.tracks.size())) {
     throw com::ComError(com::E_INVALIDARG, "no such playlist position");
   }

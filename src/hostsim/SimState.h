@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "hostsim/Library.h"
@@ -34,6 +35,19 @@ struct Fault {
 struct TrackStart {
   std::int32_t index = 0;
   std::int64_t atMs = 0;
+};
+
+// A command or a value that reached the host through its automation objects,
+// as it was sent (before the host brings it into range): kind "playback"
+// with the method's name (play, pause, stop, next, previous); "position"
+// with the seconds sought; "playlist" with the position made current;
+// "rating" with the track's index and the rating; "volume" with the volume;
+// "mute" with 0 or 1.
+struct HostCommand {
+  std::string kind{};
+  std::string name{};
+  std::int64_t value = 0;
+  std::int32_t index = -1;
 };
 
 class SimState {
@@ -88,6 +102,12 @@ class SimState {
   // command), at the player's time it started.
   void OnTrackStart(std::function<void(const TrackStart&)> observer) { trackObserver_ = std::move(observer); }
 
+  // Called with each command and value sent to the host, before it acts.
+  void OnCommand(std::function<void(const HostCommand&)> observer) { commandObserver_ = std::move(observer); }
+  void Report(const HostCommand& command) const {
+    if (commandObserver_) commandObserver_(command);
+  }
+
   // The player's commands.
   void Play();
   void Pause();
@@ -101,6 +121,7 @@ class SimState {
   std::function<std::int64_t()> clock_;
   std::int64_t timeMs_ = 0;
   std::function<void(const TrackStart&)> trackObserver_;
+  std::function<void(const HostCommand&)> commandObserver_;
 };
 
 }  // namespace hostsim

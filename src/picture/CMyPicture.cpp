@@ -141,9 +141,9 @@ bool CMyPicture::CopyFrom(const imaging::Image& image) {
   return Refresh();
 }
 
-bool CMyPicture::Save(const std::string& path, int format) const {
+bool CMyPicture::Save(const std::string& path, int format, imaging::PngCompression compression) const {
   if (!IsValid()) return false;
-  return imaging::Save(Image(), path, static_cast<imaging::ImageFormat>(format));
+  return imaging::Save(Image(), path, static_cast<imaging::ImageFormat>(format), compression);
 }
 
 gfx::Rect CMyPicture::AspectFit(const gfx::Rect& box) const {

@@ -6,6 +6,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Rect.h"
 #include "platform/imaging/Image.h"
+#include "platform/imaging/ImageFormat.h"
 
 namespace tb {
 
@@ -62,9 +63,11 @@ class CMyPicture {
   // A copy of a kit image with its pixels, selection and alpha.
   bool CopyFrom(const imaging::Image& image);
 
-  // Saves in a picture kit format number (kFormatJpeg, kFormatPng); false
-  // when the picture is empty or the kit cannot write that format or file.
-  bool Save(const std::string& path, int format) const;
+  // Saves in a picture kit format number (kFormatJpeg, kFormatPng), a PNG
+  // compressed as asked; false when the picture is empty or the kit cannot
+  // write that format or file.
+  bool Save(const std::string& path, int format,
+            imaging::PngCompression compression = imaging::PngCompression::kSmall) const;
 
   // Where the picture goes when fitted into the square box, keeping its
   // proportions: full width and centred vertically for a landscape picture,

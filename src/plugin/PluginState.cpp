@@ -11,6 +11,10 @@ void PluginState::Reset() { Instance() = PluginState(); }
 
 PluginState& Plugin() { return PluginState::Instance(); }
 
+MenuOpenGuard::MenuOpenGuard() { Plugin().menuOpen = true; }
+
+MenuOpenGuard::~MenuOpenGuard() { Plugin().menuOpen = false; }
+
 std::unique_lock<std::recursive_mutex> LockWork() {
   std::recursive_mutex* lock = Plugin().workLock.get();
   return lock != nullptr ? std::unique_lock<std::recursive_mutex>(*lock) : std::unique_lock<std::recursive_mutex>();

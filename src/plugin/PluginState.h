@@ -34,6 +34,16 @@ struct PluginState {
   static void Reset();
 };
 
+// Sets the menu-open flag while it exists, so that the flag is cleared
+// however the tracking of a menu ends, a failure included.
+class MenuOpenGuard {
+ public:
+  MenuOpenGuard();
+  ~MenuOpenGuard();
+  MenuOpenGuard(const MenuOpenGuard&) = delete;
+  MenuOpenGuard& operator=(const MenuOpenGuard&) = delete;
+};
+
 // Shorthand for PluginState::Instance().
 PluginState& Plugin();
 

@@ -5,6 +5,7 @@
 
 #include "platform/desktop/Appearance.h"
 #include "platform/desktop/Clock.h"
+#include "platform/desktop/Input.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Messages.h"
 #include "platform/desktop/Paint.h"
@@ -15,6 +16,7 @@
 #include "platform/desktop/WindowClass.h"
 #include "platform/desktop/WindowPos.h"
 #include "platform/gfx/DeviceContext.h"
+#include "popup/DragDetect.h"
 #include "popup/PopupProperties.h"
 
 namespace tb {
@@ -22,6 +24,12 @@ namespace tb {
 using namespace desktop;
 
 namespace {
+
+// Where the last mouse move was seen, for every popup of the process.
+gfx::Point& LastSeen() {
+  static gfx::Point lastSeen{-1, -1};
+  return lastSeen;
+}
 
 // The pause between two steps of a slide.
 constexpr Millis kSlideStepPause = 10;
@@ -61,7 +69,20 @@ const CPopup::Entry CPopup::kMessageTable[] = {
     {WM_PRINTCLIENT, &CPopup::OnPrint},
     {WM_TIMER, &CPopup::OnTimer},
     {UM_RUN_SHOW, &CPopup::OnRunShow},
+    {WM_MOUSEMOVE, &CPopup::OnMouseMove},
+    {WM_LBUTTONDOWN, &CPopup::OnLeftButtonDown},
+    {WM_LBUTTONUP, &CPopup::OnLeftButtonUp},
+    {WM_RBUTTONUP, &CPopup::OnRightButtonUp},
+    {WM_MBUTTONUP, &CPopup::OnMiddleButtonUp},
+    {WM_MOUSEWHEEL, &CPopup::OnMouseWheel},
+    {WM_SETCURSOR, &CPopup::OnSetCursor},
+    {WM_MOUSEHOVER, &CPopup::OnMouseHover},
+    {WM_MOUSELEAVE, &CPopup::OnMouseLeave},
 };
+
+gfx::Point CPopup::LastMousePosition() { return LastSeen(); }
+
+void CPopup::ResetLastMousePosition() { LastSeen() = {-1, -1}; }
 
 CPopup::CPopup(bool tooltipsEnabled, bool topmost)
     : tooltipsEnabled_(tooltipsEnabled),
@@ -169,7 +190,7 @@ void CPopup::Place() {
   }
 }
 
-void CPopup::SaveImage(const std::string& path) const {
+void CPopup::SaveImage(const std::string& path, imaging::PngCompression compression) const {
   if (!hasShape_) {
     picture_.Save(path, CMyPicture::kFormatJpeg);
     return;
@@ -177,7 +198,7 @@ void CPopup::SaveImage(const std::string& path) const {
   CMyPicture copy(picture_);
   copy.Image().SetTransIndex(0);
   copy.Image().SetTransColour(transparentColour_);
-  copy.Save(path, CMyPicture::kFormatPng);
+  copy.Save(path, CMyPicture::kFormatPng, compression);
 }
 
 void CPopup::RestartStayTimer() {
@@ -187,7 +208,12 @@ void CPopup::RestartStayTimer() {
 
 void CPopup::HideAndRestoreFocus() {
   KillTimer(hwnd_, kStayTimer);
+  stayHeld_ = false;
   if (IsVisible()) Hide();
+  const HWND remembered = rememberedForeground_;
+  rememberedForeground_ = kNoWindow;
+  const HWND foreground = GetForegroundWindow();
+  if (remembered != kNoWindow && (foreground == hwnd_ || foreground == kNoWindow)) SetForegroundWindow(remembered);
 }
 
 bool CPopup::IsVisible() const { return IsWindowVisible(hwnd_); }
@@ -231,6 +257,157 @@ LRESULT CPopup::OnTimer(WPARAM id, LPARAM) {
 LRESULT CPopup::OnRunShow(WPARAM, LPARAM) {
   Show();
   return 0;
+}
+
+LRESULT CPopup::OnMouseMove(WPARAM, LPARAM point) {
+  const gfx::Point at = PointFromLParam(point);
+  if (at == LastSeen()) return 0;
+  LastSeen() = at;
+  if (dragging_) {
+    const gfx::Point cursor = GetCursorPos();
+    const gfx::Rect r = GetWindowRect(hwnd_);
+    SetWindowPos(hwnd_, insertAfter_, r.left + cursor.x - dragOrigin_.x, r.top + cursor.y - dragOrigin_.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE | extraFlags_);
+    dragOrigin_ = cursor;
+    return 0;
+  }
+  NotePointerInside();
+  Notify(PopupEventKind::MouseMessage, CursorClientPosition(), WM_MOUSEMOVE);
+  return 0;
+}
+
+LRESULT CPopup::OnLeftButtonDown(WPARAM, LPARAM) {
+  dragging_ = false;
+  KillTimer(hwnd_, kStayTimer);
+  stayHeld_ = true;
+  const gfx::Point press = CursorClientPosition();
+  std::optional<MSG> release;
+  if (Notify(PopupEventKind::PressQuery, press) != 0) {
+    MSG decided;
+    if (DetectDrag(hwnd_, press, decided)) {
+      dragging_ = true;
+      dragOrigin_ = GetCursorPos();
+      SetCapture(hwnd_);
+    } else if (decided.message == WM_LBUTTONUP) {
+      release = decided;
+    }
+  }
+  // A press and release without a move in between reaches the release
+  // handler as a click.
+  if (release) DispatchMessage(*release);
+  return 0;
+}
+
+LRESULT CPopup::OnLeftButtonUp(WPARAM, LPARAM) {
+  if (dragging_) {
+    EndDrag();
+    return 0;
+  }
+  if (stayHeld_) {
+    stayHeld_ = false;
+    StartStayTimerIfShown();
+  }
+  Notify(PopupEventKind::MouseMessage, CursorClientPosition(), WM_LBUTTONUP);
+  return 0;
+}
+
+LRESULT CPopup::OnRightButtonUp(WPARAM, LPARAM) {
+  NotifyMenuClick(WM_RBUTTONUP);
+  return 0;
+}
+
+LRESULT CPopup::OnMiddleButtonUp(WPARAM, LPARAM) {
+  NotifyMenuClick(WM_MBUTTONUP);
+  return 0;
+}
+
+LRESULT CPopup::OnMouseWheel(WPARAM keysAndDistance, LPARAM screenPoint) {
+  PopupEvent event;
+  event.window = hwnd_;
+  event.kind = PopupEventKind::MouseMessage;
+  const gfx::Point at = PointFromLParam(screenPoint);
+  event.x = at.x;
+  event.y = at.y;
+  event.message = WM_MOUSEWHEEL;
+  event.flags = WheelKeys(keysAndDistance);
+  event.delta = WheelDelta(keysAndDistance);
+  SendPopupEvent(notifyWindow_, event);
+  return 0;
+}
+
+LRESULT CPopup::OnSetCursor(WPARAM wParam, LPARAM hitTestAndMessage) {
+  const auto hitTest = static_cast<int>(LoWord(static_cast<std::uintptr_t>(hitTestAndMessage)));
+  if (hitTest == HTCLIENT && Notify(PopupEventKind::CursorQuery, CursorClientPosition()) != 0) {
+    SetCursor(handCursor_);
+    return 1;
+  }
+  return DefWindowProc(hwnd_, WM_SETCURSOR, wParam, hitTestAndMessage);
+}
+
+LRESULT CPopup::OnMouseHover(WPARAM, LPARAM) {
+  NotePointerInside();
+  InvalidateRect(hwnd_, false);
+  Notify(PopupEventKind::MouseMessage, CursorClientPosition(), WM_MOUSEHOVER);
+  return 0;
+}
+
+LRESULT CPopup::OnMouseLeave(WPARAM, LPARAM) {
+  dragging_ = false;
+  pointerInside_ = false;
+  const HWND remembered = rememberedForeground_;
+  rememberedForeground_ = kNoWindow;
+  if (remembered != kNoWindow && GetForegroundWindow() == hwnd_) SetForegroundWindow(remembered);
+  Notify(PopupEventKind::MouseMessage, CursorClientPosition(), WM_MOUSELEAVE);
+  return 0;
+}
+
+gfx::Point CPopup::CursorClientPosition() const {
+  gfx::Point cursor = GetCursorPos();
+  ScreenToClient(hwnd_, cursor);
+  return cursor;
+}
+
+std::int32_t CPopup::Notify(PopupEventKind kind, gfx::Point point, UINT message) {
+  PopupEvent event;
+  event.window = hwnd_;
+  event.kind = kind;
+  event.x = point.x;
+  event.y = point.y;
+  event.message = message;
+  return SendPopupEvent(notifyWindow_, event);
+}
+
+void CPopup::NotifyMenuClick(UINT message) {
+  KillTimer(hwnd_, kStayTimer);
+  Notify(PopupEventKind::MouseMessage, CursorClientPosition(), message);
+  StartStayTimerIfShown();
+}
+
+void CPopup::NotePointerInside() {
+  if (pointerInside_) return;
+  pointerInside_ = true;
+  const HWND foreground = GetForegroundWindow();
+  if (foreground != hwnd_) rememberedForeground_ = foreground;
+  TrackMouseEvent(hwnd_, TME_HOVER | TME_LEAVE);
+}
+
+void CPopup::EndDrag() {
+  dragging_ = false;
+  stayHeld_ = false;
+  ReleaseCapture();
+  const gfx::Rect r = GetWindowRect(hwnd_);
+  left_ = r.left;
+  top_ = r.top;
+  right_ = r.right;
+  bottom_ = r.bottom;
+  StartStayTimerIfShown();
+  Notify(PopupEventKind::DragFinished, {});
+  Publish(state_);
+  SetProp(hwnd_, kPopupDraggedProperty, 1);
+}
+
+void CPopup::StartStayTimerIfShown() {
+  if (state_ == PopupState::Shown) StartStayTimer();
 }
 
 void CPopup::PaintInto(gfx::Bitmap* target) const {

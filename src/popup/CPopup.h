@@ -9,6 +9,7 @@
 #include "platform/gfx/Colour.h"
 #include "platform/gfx/Region.h"
 #include "picture/CMyPicture.h"
+#include "popup/PopupEvent.h"
 #include "popup/PopupPlacement.h"
 #include "popup/PopupTypes.h"
 
@@ -34,6 +35,17 @@ namespace tb {
 //
 // Each state change is published as window properties (PopupProperties.h)
 // and is readable from State() and the accessors below.
+//
+// Mouse input: the popup drags itself (a left press the controller allows,
+// followed by a move within the drag rectangle) and sets the hand cursor
+// where the controller says so; every other mouse event goes to the notify
+// window as a PopupEvent (PopupEvent.h). It asks for hover and leave
+// notices while the pointer is over it: a leave is passed on (so the
+// controller can draw the resting look once) and gives the foreground back
+// to the window that had it before a click on the popup took it. The stay
+// timer does not run while the left button is held on the popup or while
+// one of the controller's menus is open from a right or middle click; it
+// starts again with the full TimeToStay afterwards.
 class CPopup {
  public:
   // The stay timer's id on the popup's window.
@@ -82,16 +94,27 @@ class CPopup {
   void Place();
 
   // Saves the picture: as PNG with the transparent colour when a shape is
-  // in force, otherwise as JPEG, whatever the path's extension. A failure is
-  // not reported.
-  void SaveImage(const std::string& path) const;
+  // in force, otherwise as JPEG, whatever the path's extension; a PNG is
+  // compressed as asked. A failure is not reported.
+  void SaveImage(const std::string& path,
+                 imaging::PngCompression compression = imaging::PngCompression::kSmall) const;
 
   // Starts the stay time anew (the pointer is over an active part).
   void RestartStayTimer();
   // The controller's way of closing the popup: stops the stay timer and
-  // runs the hide animation when the window is visible. The popup never
-  // takes the focus, so the foreground window is left as it is.
+  // runs the hide animation when the window is visible, then gives the
+  // foreground back to the window remembered when the pointer came over the
+  // popup, when the popup has it (a click took it).
   void HideAndRestoreFocus();
+  // Forgets that window, so that the foreground stays where an action puts
+  // it (the host's window brought up).
+  void ForgetForegroundWindow() { rememberedForeground_ = desktop::kNoWindow; }
+
+  // The last client position a mouse move was seen at, shared by every
+  // popup of the process ((-1, -1) at first): a move to the same point is
+  // not passed on again. ResetLastMousePosition puts it back (tests).
+  static gfx::Point LastMousePosition();
+  static void ResetLastMousePosition();
 
   desktop::HWND Hwnd() const { return hwnd_; }
   bool IsVisible() const;
@@ -109,6 +132,7 @@ class CPopup {
   bool Blend() const { return blend_; }
   std::uint8_t Transparency() const { return transparency_; }
   bool HasShape() const { return hasShape_; }
+  bool Dragging() const { return dragging_; }
 
  private:
   struct Entry {
@@ -126,6 +150,28 @@ class CPopup {
   desktop::LRESULT OnPrint(desktop::WPARAM surface, desktop::LPARAM);
   desktop::LRESULT OnTimer(desktop::WPARAM id, desktop::LPARAM);
   desktop::LRESULT OnRunShow(desktop::WPARAM, desktop::LPARAM);
+  desktop::LRESULT OnMouseMove(desktop::WPARAM, desktop::LPARAM point);
+  desktop::LRESULT OnLeftButtonDown(desktop::WPARAM, desktop::LPARAM);
+  desktop::LRESULT OnLeftButtonUp(desktop::WPARAM, desktop::LPARAM);
+  desktop::LRESULT OnRightButtonUp(desktop::WPARAM, desktop::LPARAM);
+  desktop::LRESULT OnMiddleButtonUp(desktop::WPARAM, desktop::LPARAM);
+  desktop::LRESULT OnMouseWheel(desktop::WPARAM keysAndDistance, desktop::LPARAM screenPoint);
+  desktop::LRESULT OnSetCursor(desktop::WPARAM, desktop::LPARAM hitTestAndMessage);
+  desktop::LRESULT OnMouseHover(desktop::WPARAM, desktop::LPARAM);
+  desktop::LRESULT OnMouseLeave(desktop::WPARAM, desktop::LPARAM);
+
+  // The screen cursor now, in client coordinates.
+  gfx::Point CursorClientPosition() const;
+  // Sends an event of the kind at the point to the notify window.
+  std::int32_t Notify(PopupEventKind kind, gfx::Point point, desktop::UINT message = 0);
+  // A right or middle button came up: the controller opens its menu inside
+  // the send, with the stay timer stopped.
+  void NotifyMenuClick(desktop::UINT message);
+  // The pointer is over the popup: ask for its leave and remember who has
+  // the foreground.
+  void NotePointerInside();
+  void EndDrag();
+  void StartStayTimerIfShown();
 
   // Copies the part of the picture the anchor selects, the size of the
   // window's current rectangle, to the target's top-left.
@@ -171,6 +217,13 @@ class CPopup {
   bool hasShape_ = false;
   gfx::Colour transparentColour_ = gfx::NoColour;
   bool tooltipsEnabled_ = true;
+  bool dragging_ = false;
+  gfx::Point dragOrigin_;
+  // The stay timer was stopped by a left press and waits for the release.
+  bool stayHeld_ = false;
+  // The pointer is over the popup and its leave was asked for.
+  bool pointerInside_ = false;
+  desktop::HWND rememberedForeground_ = desktop::kNoWindow;
   desktop::HWND insertAfter_;
   desktop::UINT extraFlags_;
   desktop::HWND hwnd_ = desktop::kNoWindow;

@@ -17,6 +17,8 @@
 // - opacity: the opacity of the showing, 0 to 255 (255 for a blend).
 // The popup's window has the title "Tune Beacon". ReadPublishedPopup reads
 // the whole set.
+// - dragged: set (to 1) each time the user has dragged the popup, after the
+//   rectangle has been published with its new place.
 
 namespace tb {
 
@@ -28,6 +30,7 @@ inline constexpr const char* kPopupBottomProperty = "TuneBeacon.Bottom";
 inline constexpr const char* kPopupAnimationProperty = "TuneBeacon.Animation";
 inline constexpr const char* kPopupAnchorProperty = "TuneBeacon.Anchor";
 inline constexpr const char* kPopupOpacityProperty = "TuneBeacon.Opacity";
+inline constexpr const char* kPopupDraggedProperty = "TuneBeacon.Dragged";
 
 // What the popup last published about its showing.
 struct PublishedPopup {

@@ -2,6 +2,8 @@
 
 #include "controller/Actions.h"
 #include "controller/DisplayTrack.h"
+#include "controller/PopupEvents.h"
+#include "popup/PopupEvent.h"
 #include "plugin/Trace.h"
 
 namespace tb {
@@ -28,6 +30,14 @@ void ControllerActions::HidePopup() { Guarded("hide popup", [] { tb::HidePopup()
 void ControllerActions::ShowPopupForCurrentTrack() {
   Guarded("show popup", [] { tb::ShowPopupForCurrentTrack(); });
 }
+
+desktop::LRESULT ControllerActions::OnPopupEvent(desktop::LPARAM record) {
+  PopupEvent& event = PopupEventFromLParam(record);
+  Guarded("popup event", [&event] { tb::OnPopupEvent(event); });
+  return event.result;
+}
+
+desktop::LRESULT ControllerActions::UnhandledPopupEventResult(desktop::LPARAM record) { return PopupEventFromLParam(record).result; }
 
 void ControllerActions::SwitchSkin(int index) { Guarded("switch skin", [index] { tb::SwitchSkin(index); }); }
 

@@ -3,8 +3,7 @@
 #include "shell/ControlActions.h"
 
 // The control window's requests answered by the controller. The About box
-// and the popup's mouse events come with their own modules; until then the
-// About button does nothing and a popup event is answered with 0.
+// comes with its own module; until then the About button does nothing.
 namespace tb {
 
 class ControllerActions final : public ControlActions {
@@ -14,8 +13,8 @@ class ControllerActions final : public ControlActions {
   void HidePopup() override;
   void ShowPopupForCurrentTrack() override;
   void SwitchSkin(int index) override;
-  desktop::LRESULT OnPopupEvent(desktop::LPARAM) override { return 0; }
-  desktop::LRESULT UnhandledPopupEventResult(desktop::LPARAM) override { return 0; }
+  desktop::LRESULT OnPopupEvent(desktop::LPARAM record) override;
+  desktop::LRESULT UnhandledPopupEventResult(desktop::LPARAM record) override;
 };
 
 }  // namespace tb

@@ -5,6 +5,7 @@ namespace {
 
 struct SkinGlobals {
   bool oldStyleTextFontSize = false;
+  bool hoverPictureDrawn = false;
 };
 
 SkinGlobals& Globals() {
@@ -17,6 +18,10 @@ SkinGlobals& Globals() {
 bool OldStyleTextFontSize() { return Globals().oldStyleTextFontSize; }
 
 void SetOldStyleTextFontSize(bool on) { Globals().oldStyleTextFontSize = on; }
+
+bool HoverPictureDrawn() { return Globals().hoverPictureDrawn; }
+
+void SetHoverPictureDrawn(bool drawn) { Globals().hoverPictureDrawn = drawn; }
 
 void ResetSkinGlobals() { Globals() = SkinGlobals{}; }
 

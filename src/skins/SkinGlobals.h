@@ -9,7 +9,12 @@ namespace tb {
 bool OldStyleTextFontSize();
 void SetOldStyleTextFontSize(bool on);
 
-// Clears the flag.
+// Set by a hot spot when it draws its hover picture, cleared by the
+// controller once it has drawn the popup again without it.
+bool HoverPictureDrawn();
+void SetHoverPictureDrawn(bool drawn);
+
+// Clears both flags.
 void ResetSkinGlobals();
 
 }  // namespace tb

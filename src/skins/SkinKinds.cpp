@@ -2,6 +2,7 @@
 
 #include "skins/CSkinObjectBorder.h"
 #include "skins/CSkinObjectGradientFill.h"
+#include "skins/CSkinObjectHotSpot.h"
 #include "skins/CSkinObjectIcon.h"
 #include "skins/CSkinObjectImage.h"
 #include "skins/CSkinObjectLine.h"
@@ -24,7 +25,7 @@ constexpr std::array<SkinKind, kSkinObjectKinds> kKinds{{
     {SkinObjectType::kLine, "line", "NumLines", "Line", &Load<CSkinObjectLine>, false},
     {SkinObjectType::kIcon, "icon", "NumIcons", "Icon", &Load<CSkinObjectIcon>, false},
     {SkinObjectType::kImage, "image", "NumImages", "Image", &Load<CSkinObjectImage>, false},
-    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", nullptr, true},
+    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", &Load<CSkinObjectHotSpot>, true},
     {SkinObjectType::kText, "text", "NumTexts", "Text", &Load<CSkinObjectText>, true},
     {SkinObjectType::kRating, "rating", "NumRatings", "Rating", nullptr, true},
     {SkinObjectType::kVolume, "volume", "NumVolumes", "Volume", nullptr, true},

@@ -273,21 +273,25 @@ void WheelTurned(int delta) {
             screen);
 }
 
-LRESULT Dispatch(const QueuedMessage& message) {
-  if (!message.input) return SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
+void Retrieved(const QueuedMessage& message) {
+  if (!message.input) return;
   const MessageButtons keys(message.buttons);
   if (IsPress(message.message)) {
     const HWND top = TopLevelOf(message.hwnd);
     const LRESULT activate =
         SendMessage(message.hwnd, WM_MOUSEACTIVATE, static_cast<WPARAM>(top), MakeLParam(HTCLIENT, message.message));
-    if (activate != MA_NOACTIVATE && activate != MA_NOACTIVATEANDEAT && GetForegroundWindow() != top) {
+    if (activate != MA_NOACTIVATE && GetForegroundWindow() != top) {
       SetForegroundWindow(top);
     }
-    if (activate == MA_NOACTIVATEANDEAT) return 0;
   }
   if (GetCapture() == kNoWindow && IsWindow(message.hwnd)) {
     SendMessage(message.hwnd, WM_SETCURSOR, static_cast<WPARAM>(message.hwnd), MakeLParam(HTCLIENT, message.message));
   }
+}
+
+LRESULT Deliver(const QueuedMessage& message) {
+  if (!message.input) return SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
+  const MessageButtons keys(message.buttons);
   return SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
 }
 

@@ -50,11 +50,10 @@ constexpr int VK_MBUTTON = 0x04;
 constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
 
-// WM_MOUSEACTIVATE results: the last two keep the window from becoming the
-// foreground window.
+// WM_MOUSEACTIVATE results: MA_NOACTIVATE keeps the window from becoming
+// the foreground window.
 constexpr LRESULT MA_ACTIVATE = 1;
 constexpr LRESULT MA_NOACTIVATE = 3;
-constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 
 // TrackMouseEvent flags and the system's hover time.
 constexpr UINT TME_HOVER = 0x00000001;

@@ -23,10 +23,13 @@ void WheelTurned(int delta);
 // chain order and says how it went.
 ShellHookChain::Outcome ShellEvent(int code, WPARAM wParam, LPARAM lParam);
 
-// Delivers a message taken from the queue: for mouse input, first
-// WM_MOUSEACTIVATE for a press and WM_SETCURSOR (unless a window holds the
-// capture), then the message with GetKeyState answering as of its input.
-LRESULT Dispatch(const QueuedMessage& message);
+// The steps of taking mouse input out of the queue: WM_MOUSEACTIVATE for a
+// press and WM_SETCURSOR unless a window holds the capture, with
+// GetKeyState answering as of the input. Nothing for other messages.
+void Retrieved(const QueuedMessage& message);
+// Sends the message to its window's procedure, with GetKeyState answering
+// as of its input when it is mouse input.
+LRESULT Deliver(const QueuedMessage& message);
 
 // The window went out of sight or away: a tracked window the pointer was
 // over gets its WM_MOUSELEAVE (hidden) or is forgotten (destroyed), and a

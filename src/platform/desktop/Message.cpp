@@ -17,7 +17,8 @@ namespace {
 bool DeliverOne() {
   Desktop& desktop = Desktop::Instance();
   if (const auto message = desktop.Queue().Take()) {
-    input::Dispatch(*message);
+    input::Retrieved(*message);
+    input::Deliver(*message);
     return true;
   }
   if (presentation::PaintOne()) return true;
@@ -87,6 +88,7 @@ bool PeekMessage(MSG& message, HWND hwnd, UINT removal) {
   }
   if (const auto queued = desktop.Queue().TakeFor(hwnd, (removal & PM_REMOVE) != 0)) {
     message = *queued;
+    if ((removal & PM_REMOVE) != 0) input::Retrieved(message);
     return true;
   }
   const Millis now = desktop.CurrentBackend().Now();
@@ -107,7 +109,7 @@ LRESULT DispatchMessage(const MSG& message) {
       return 0;
     }
   }
-  return input::Dispatch(message);
+  return input::Deliver(message);
 }
 
 void WaitMessage(HWND hwnd) {

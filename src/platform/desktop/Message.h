@@ -27,7 +27,8 @@ constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
 // Looks for a message for hwnd without waiting: the first posted message or
-// mouse input for it, else WM_TIMER for a due timer of it (which then counts
+// mouse input for it (taking mouse input out of the queue sends its
+// WM_MOUSEACTIVATE and WM_SETCURSOR as the loop does), else WM_TIMER for a due timer of it (which then counts
 // as delivered when PM_REMOVE is given). Once a quit is requested it gives
 // WM_QUIT (wParam: the exit code) and the request stays. False when nothing
 // is there for the window. Messages of other windows stay where they are,
@@ -37,8 +38,9 @@ bool PeekMessage(MSG& message, HWND hwnd, UINT removal);
 // keyboard input, so there is nothing to translate.
 bool TranslateMessage(const MSG& message);
 // Delivers a message PeekMessage took: a timer's tick to its procedure (or
-// as WM_TIMER), mouse input as the loop delivers it (InputEvents.h), any
-// other message to the window's procedure. The result is the procedure's.
+// as WM_TIMER), any other message to the window's procedure, mouse input
+// with GetKeyState answering as of the input. The result is the
+// procedure's.
 LRESULT DispatchMessage(const MSG& message);
 // Waits for the next message for hwnd without delivering any: the clock
 // moves on to the window's next timer or to the next input from outside,

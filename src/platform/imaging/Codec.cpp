@@ -22,7 +22,7 @@ namespace {
 
 using Sniffer = bool (*)(std::span<const std::uint8_t>);
 using Decoder = Decoded (*)(std::span<const std::uint8_t>);
-using Encoder = std::vector<std::uint8_t> (*)(const Image&);
+using Encoder = std::vector<std::uint8_t> (*)(const Image&, PngCompression);
 
 Decoded DecodeIcoLargest(std::span<const std::uint8_t> data) { return DecodeIco(data); }
 
@@ -48,9 +48,9 @@ struct EncoderEntry {
 };
 
 constexpr EncoderEntry kEncoders[] = {
-    {ImageFormat::kJpeg, EncodeJpeg},
-    {ImageFormat::kPng, EncodePng},
-    {ImageFormat::kBmp, EncodeBmp},
+    {ImageFormat::kJpeg, [](const Image& image, PngCompression) { return EncodeJpeg(image); }},
+    {ImageFormat::kPng, [](const Image& image, PngCompression compression) { return EncodePng(image, compression); }},
+    {ImageFormat::kBmp, [](const Image& image, PngCompression) { return EncodeBmp(image); }},
 };
 
 const DecoderEntry* EntryFor(ImageFormat format) {
@@ -138,19 +138,32 @@ Image LoadIcon(const std::string& path, int width, int height) {
   return icon.Resample(width, height);
 }
 
-std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format) {
+std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format, PngCompression compression) {
   for (const EncoderEntry& entry : kEncoders) {
-    if (entry.format == format) return entry.encode(image);
+    if (entry.format == format) return entry.encode(image, compression);
   }
   return {};
 }
 
-std::error_code Write(const Image& image, const std::string& path, ImageFormat format) {
-  const std::vector<std::uint8_t> data = Encode(image, format);
+namespace {
+
+std::error_code WriteEncoded(const std::vector<std::uint8_t>& data, const std::string& path) {
   if (data.empty()) return std::make_error_code(std::errc::invalid_argument);
   return files::WriteAtomically(path, {reinterpret_cast<const char*>(data.data()), data.size()});
 }
 
-bool Save(const Image& image, const std::string& path, ImageFormat format) { return !Write(image, path, format); }
+}  // namespace
+
+std::error_code Write(const Image& image, const std::string& path, ImageFormat format, PngCompression compression) {
+  return WriteEncoded(Encode(image, format, compression), path);
+}
+
+std::error_code WritePng(const gfx::Bitmap& bitmap, const std::string& path, PngCompression compression) {
+  return WriteEncoded(EncodePng(bitmap, compression), path);
+}
+
+bool Save(const Image& image, const std::string& path, ImageFormat format, PngCompression compression) {
+  return !Write(image, path, format, compression);
+}
 
 }  // namespace imaging

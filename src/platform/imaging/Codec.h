@@ -48,17 +48,24 @@ Image LoadPicture(const std::string& path);
 // give an invalid image; a size of 0 x 0 reads the largest entry unscaled.
 Image LoadIcon(const std::string& path, int width, int height);
 
-// Encodes as JPEG (at the image's quality), PNG or BMP; empty for any other
-// format or an invalid image.
-std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format);
+// Encodes as JPEG (at the image's quality), PNG (compressed as asked) or
+// BMP; empty for any other format or an invalid image.
+std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format,
+                                 PngCompression compression = PngCompression::kSmall);
 
 // Encodes and writes the file atomically (see files::WriteAtomically): a
 // failed write never leaves a partial picture under path. The error is
 // invalid_argument when the image cannot be encoded in that format, else the
 // system's reason.
-std::error_code Write(const Image& image, const std::string& path, ImageFormat format);
+std::error_code Write(const Image& image, const std::string& path, ImageFormat format,
+                      PngCompression compression = PngCompression::kSmall);
+
+// Writes the colours of a device bitmap as an opaque PNG file, encoded
+// straight from its 32-bit rows, atomically as Write does.
+std::error_code WritePng(const gfx::Bitmap& bitmap, const std::string& path, PngCompression compression);
 
 // Write, reporting only whether it succeeded.
-bool Save(const Image& image, const std::string& path, ImageFormat format);
+bool Save(const Image& image, const std::string& path, ImageFormat format,
+          PngCompression compression = PngCompression::kSmall);
 
 }  // namespace imaging

@@ -17,4 +17,12 @@ enum class ImageFormat : int {
   kWmf = 10,
 };
 
+// How hard a PNG file is compressed. Pictures a user keeps are written
+// small (each row's best filter, zlib's default level 6); pictures written
+// again and again, the frames of a run and the auto-save at every track
+// change, are written fast (no filters, level 1: a 1920 x 1080 frame of the
+// simulated desktop in a fifth of the time, as a file about four times as
+// large, 32 kB instead of 8.5 kB).
+enum class PngCompression { kSmall, kFast };
+
 }  // namespace imaging

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/gfx/Colour.h"
+
 // libpng leaves its error callback with longjmp to the setjmp of the current
 // call. Every function below that calls setjmp keeps only plain C data in its
 // frame, so the jump skips no destructor; the C++ containers live in the
@@ -89,43 +91,82 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t count) {
 
 void Flush(png_structp) {}
 
-// Writes the image; rgba is a row buffer of width * 4 bytes used when the
-// image has an alpha channel.
-bool WritePng(Encoder& e, const Image& image, std::vector<std::uint8_t>* out, std::uint8_t* rgba) {
+// What the encoder writes: the header's fields and where the rows come
+// from. row(context, y, buffer) gives row y in the header's layout (RGB, or
+// RGBA with alpha), building it in buffer (width * 4 bytes) when it must.
+struct PngLayout {
+  png_uint_32 width;
+  png_uint_32 height;
+  bool alpha;
+  bool transparent;
+  png_color_16 transColour;
+  PngCompression compression;
+  const std::uint8_t* (*row)(const void* context, int y, std::uint8_t* buffer);
+  const void* context;
+};
+
+bool WritePng(Encoder& e, const PngLayout& layout, std::vector<std::uint8_t>* out, std::uint8_t* buffer) {
   e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (!e.png) return false;
   e.info = png_create_info_struct(e.png);
   if (!e.info) return false;
   if (setjmp(png_jmpbuf(e.png))) return false;
   png_set_write_fn(e.png, out, WriteToVector, Flush);
-  const bool alpha = image.AlphaIsValid();
-  png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(image.Width()),
-               static_cast<png_uint_32>(image.Height()), 8,
-               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  if (layout.compression == PngCompression::kFast) {
+    // Choosing a filter per row tries all five on every row; without
+    // filters, and at zlib's fastest level, a screen is written five times
+    // as fast.
+    png_set_compression_level(e.png, 1);
+    png_set_filter(e.png, 0, PNG_FILTER_NONE);
+  }
+  png_set_IHDR(e.png, e.info, layout.width, layout.height, 8,
+               layout.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!alpha && image.HasTransColour()) {
-    png_color_16 colour{};
-    colour.red = gfx::ColourRed(image.GetTransColour());
-    colour.green = gfx::ColourGreen(image.GetTransColour());
-    colour.blue = gfx::ColourBlue(image.GetTransColour());
+  if (layout.transparent) {
+    png_color_16 colour = layout.transColour;
     png_set_tRNS(e.png, e.info, nullptr, 0, &colour);
   }
   png_write_info(e.png, e.info);
-  for (int y = 0; y < image.Height(); ++y) {
-    if (alpha) {
-      const std::uint8_t* rgb = image.Row(y);
-      const std::uint8_t* a = image.AlphaRow(y);
-      for (int x = 0; x < image.Width(); ++x) {
-        std::memcpy(rgba + x * 4, rgb + x * 3, 3);
-        rgba[x * 4 + 3] = a[x];
-      }
-      png_write_row(e.png, rgba);
-    } else {
-      png_write_row(e.png, image.Row(y));
-    }
+  for (png_uint_32 y = 0; y < layout.height; ++y) {
+    png_write_row(e.png, layout.row(layout.context, static_cast<int>(y), buffer));
   }
   png_write_end(e.png, nullptr);
   return true;
+}
+
+std::vector<std::uint8_t> Encode(const PngLayout& layout) {
+  std::vector<std::uint8_t> out;
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(layout.width) * 4);
+  Encoder encoder{nullptr, nullptr};
+  if (!WritePng(encoder, layout, &out, buffer.data())) out.clear();
+  png_destroy_write_struct(&encoder.png, encoder.info ? &encoder.info : nullptr);
+  return out;
+}
+
+const std::uint8_t* ImageRgbRow(const void* context, int y, std::uint8_t*) {
+  return static_cast<const Image*>(context)->Row(y);
+}
+
+const std::uint8_t* ImageRgbaRow(const void* context, int y, std::uint8_t* rgba) {
+  const auto* image = static_cast<const Image*>(context);
+  const std::uint8_t* rgb = image->Row(y);
+  const std::uint8_t* a = image->AlphaRow(y);
+  for (int x = 0; x < image->Width(); ++x) {
+    std::memcpy(rgba + x * 4, rgb + x * 3, 3);
+    rgba[x * 4 + 3] = a[x];
+  }
+  return rgba;
+}
+
+const std::uint8_t* BitmapRgbRow(const void* context, int y, std::uint8_t* rgb) {
+  const auto* bitmap = static_cast<const gfx::Bitmap*>(context);
+  const std::uint32_t* in = bitmap->Row(y);
+  for (int x = 0; x < bitmap->Width(); ++x) {
+    rgb[x * 3] = static_cast<std::uint8_t>(gfx::PixelRed(in[x]));
+    rgb[x * 3 + 1] = static_cast<std::uint8_t>(gfx::PixelGreen(in[x]));
+    rgb[x * 3 + 2] = static_cast<std::uint8_t>(gfx::PixelBlue(in[x]));
+  }
+  return rgb;
 }
 
 // The size the header chunk declares is beyond the picture limits.
@@ -183,14 +224,27 @@ Decoded DecodePng(std::span<const std::uint8_t> data) {
   return image;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
-  std::vector<std::uint8_t> out;
-  if (!image.IsValid()) return out;
-  std::vector<std::uint8_t> rgba(image.AlphaIsValid() ? static_cast<std::size_t>(image.Width()) * 4 : 0);
-  Encoder encoder{nullptr, nullptr};
-  if (!WritePng(encoder, image, &out, rgba.data())) out.clear();
-  png_destroy_write_struct(&encoder.png, encoder.info ? &encoder.info : nullptr);
-  return out;
+std::vector<std::uint8_t> EncodePng(const Image& image, PngCompression compression) {
+  if (!image.IsValid()) return {};
+  const bool alpha = image.AlphaIsValid();
+  PngLayout layout{static_cast<png_uint_32>(image.Width()),
+                   static_cast<png_uint_32>(image.Height()),
+                   alpha,
+                   !alpha && image.HasTransColour(),
+                   {},
+                   compression,
+                   alpha ? ImageRgbaRow : ImageRgbRow,
+                   &image};
+  layout.transColour.red = gfx::ColourRed(image.GetTransColour());
+  layout.transColour.green = gfx::ColourGreen(image.GetTransColour());
+  layout.transColour.blue = gfx::ColourBlue(image.GetTransColour());
+  return Encode(layout);
+}
+
+std::vector<std::uint8_t> EncodePng(const gfx::Bitmap& bitmap, PngCompression compression) {
+  if (bitmap.IsEmpty()) return {};
+  return Encode({static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()), false,
+                 false, {}, compression, BitmapRgbRow, &bitmap});
 }
 
 }  // namespace imaging

@@ -2,6 +2,8 @@
 
 #include "HostOptions.h"
 
+#include <filesystem>
+
 namespace {
 
 using tbhost::Command;
@@ -22,6 +24,10 @@ TEST(HostOptions, CommandsAndTheirArguments) {
   parsed = ParseHostOptions({"--unregister", "--help"});
   ASSERT_TRUE(parsed.options);
   EXPECT_EQ(parsed.options->command, Command::Help);
+
+  parsed = ParseHostOptions({"--version"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_EQ(parsed.options->command, Command::Version);
 }
 
 TEST(HostOptions, TheDefaultsOfARun) {
@@ -29,7 +35,10 @@ TEST(HostOptions, TheDefaultsOfARun) {
   ASSERT_TRUE(parsed.options);
   const tbhost::HostOptions& o = *parsed.options;
   EXPECT_EQ(o.command, Command::Run);
-  EXPECT_EQ(o.libraryFile, "examples/library.ini");
+  // The example library as installed beside the program (the build tree has
+  // the same layout).
+  EXPECT_TRUE(o.libraryFile.ends_with("/share/doc/tunebeacon/examples/library.ini")) << o.libraryFile;
+  EXPECT_TRUE(std::filesystem::is_regular_file(o.libraryFile)) << o.libraryFile;
   EXPECT_EQ(o.seconds, std::nullopt);
   EXPECT_EQ(o.speed, tbhost::kDefaultSpeed);
   EXPECT_EQ(o.settingsFile, "");
@@ -119,6 +128,8 @@ TEST(HostOptions, RefusedCommandLines) {
       {"--frames"},
       {"--settings"},
       {"--frobnicate"},
+      {"library.ini"},
+      {"--version", "1"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseHostOptions(args);
@@ -127,11 +138,26 @@ TEST(HostOptions, RefusedCommandLines) {
   }
 }
 
+TEST(HostOptions, ARefusalNamesTheArgument) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--frobnicate"}, "unexpected argument '--frobnicate'"},
+      {{"--seconds", "3", "extra"}, "unexpected argument 'extra'"},
+      {{"--library"}, "--library needs a file"},
+      {{"--speed", "fast"}, "--speed needs a positive number of virtual ms per real ms, or max"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseHostOptions(c.args).error, c.error);
+  }
+}
+
 TEST(HostOptions, TheUsageNamesEveryOptionAndEventKind) {
   const std::string usage = tbhost::HostUsage();
   for (const char* word :
        {"--register", "--unregister", "--library", "--seconds", "--speed", "--settings", "--screen",
-        "--taskbar", "--frames", "--events", "track", "popup", "message", "sound", "frame", "Exit status"}) {
+        "--taskbar", "--frames", "--events", "--help", "--version", "track", "popup", "message", "sound", "frame", "Exit status"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

@@ -24,6 +24,22 @@ TEST(RenderOptions, TheTwoFormsWithEveryOption) {
   ASSERT_TRUE(expand) << error;
   EXPECT_EQ(expand->expand, "<Name>");
   EXPECT_TRUE(expand->skin.empty());
+  EXPECT_EQ(expand->command, render::Command::Expand);
+}
+
+TEST(RenderOptions, TheLibraryDefaultsToTheInstalledExamplesAndHelpNeedsNothing) {
+  std::string error;
+  const auto plain = ParseRenderOptions({"skins/Adaptive"}, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->command, render::Command::Render);
+  EXPECT_EQ(plain->library, "");
+
+  const auto help = ParseRenderOptions({"--help"}, error);
+  ASSERT_TRUE(help) << error;
+  EXPECT_EQ(help->command, render::Command::Help);
+  const auto version = ParseRenderOptions({"skin", "--version"}, error);
+  ASSERT_TRUE(version) << error;
+  EXPECT_EQ(version->command, render::Command::Version);
 }
 
 TEST(RenderOptions, BadCommandLinesSayWhy) {
@@ -31,14 +47,19 @@ TEST(RenderOptions, BadCommandLinesSayWhy) {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{}, "--library is required"},
-      {{"skin"}, "--library is required"},
+      {{}, "a skin is required"},
       {{"--library", "l"}, "a skin is required"},
-      {{"skin", "--library"}, "--library needs a value"},
-      {{"skin", "--library", "l", "--cursor", "3"}, "--cursor wants X,Y"},
-      {{"skin", "--library", "l", "--cursor", "3,x"}, "--cursor wants X,Y"},
-      {{"skin", "--library", "l", "--bench", "0"}, "--bench wants a positive count"},
-      {{"skin", "--library", "l", "--bench", "many"}, "--bench wants a positive count"},
+      {{"skin", "--library"}, "--library needs a library file"},
+      {{"skin", "--library", "l", "--cursor", "3"}, "--cursor needs X,Y"},
+      {{"skin", "--library", "l", "--cursor", "3,x"}, "--cursor needs X,Y"},
+      {{"skin", "--library", "l", "--cursor", ",4"}, "--cursor needs X,Y"},
+      {{"skin", "--library", "l", "--bench", "0"}, "--bench needs a positive count"},
+      {{"skin", "--library", "l", "--bench", "many"}, "--bench needs a positive count"},
+      {{"skin", "--out", "a.jpg"}, "--out needs a file name ending in .png"},
+      {{"skin", "--out", "png"}, "--out needs a file name ending in .png"},
+      {{"skin", "--out", ".png"}, "--out needs a file name ending in .png"},
+      {{"skin", "--out"}, "--out needs a file name ending in .png"},
+      {{"skin", "-x"}, "unexpected argument '-x'"},
       {{"skin", "other", "--library", "l"}, "unexpected argument 'other'"},
       {{"skin", "--library", "l", "--frobnicate"}, "unexpected argument '--frobnicate'"},
       {{"skin", "--expand", "x", "--library", "l"}, "--expand takes no skin"},

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
+#include "RenderOptions.h"
 #include "platform/imaging/Codec.h"
 #include "support/TempDir.h"
 
@@ -60,7 +62,9 @@ TEST(RenderTool, ExitStatusesAndMessagesOnStderr) {
            "' does not exist!\n"},
       {{dir.Path().string() + "/Nowhere", "--library", kLibrary}, 1,
        "The configuration INI file '" + dir.Path().string() + "/Nowhere' does not exist!\n"},
-      {{"skin"}, 2, "tunebeacon-render: --library is required\n"},
+      {{}, 2,
+       "tunebeacon-render: a skin is required\nusage: tunebeacon-render SKIN [--library FILE] [--out FILE.png]"},
+      {{"skin", "--out", "skin.jpg"}, 2, "tunebeacon-render: --out needs a file name ending in .png\nusage: "},
   };
   for (const auto& c : cases) {
     const ToolRun run = RenderTool(c.args);
@@ -71,6 +75,32 @@ TEST(RenderTool, ExitStatusesAndMessagesOnStderr) {
   EXPECT_EQ(noLibrary.status, 2);
   EXPECT_TRUE(noLibrary.err.starts_with("tunebeacon-render: ")) << noLibrary.err;
   EXPECT_EQ(noLibrary.out, "");
+}
+
+TEST(RenderTool, HelpVersionAndTheInstalledExampleLibrary) {
+  const ToolRun help = RenderTool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, render::RenderUsage());
+  EXPECT_EQ(help.err, "");
+
+  const ToolRun version = RenderTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Tune Beacon " TB_PROJECT_VERSION "\n");
+
+  // Without --library the tool reads the example library installed beside
+  // it; the build tree holds a copy in the same place.
+  const ToolRun plain = RenderTool({kSource + "/skins/Adaptive"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, "size 360x120\n");
+}
+
+TEST(RenderTool, APictureThatCannotBeWrittenHasAStatusOfItsOwn) {
+  const testsupport::TempDir dir;
+  const std::string png = (dir.Path() / "missing" / "out.png").string();
+  const ToolRun run = RenderTool({kSource + "/skins/Adaptive", "--library", kLibrary, "--out", png});
+  EXPECT_EQ(run.status, render::kExitNotWritten);
+  EXPECT_EQ(run.err, "tunebeacon-render: could not write " + png + "\n");
+  EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 TEST(RenderTool, AShapedSkinIsTransparentOutsideItsShape) {

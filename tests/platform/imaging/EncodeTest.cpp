@@ -55,6 +55,26 @@ TEST(EncodeTest, PngRoundTripIsExact) {
   EXPECT_EQ(AlphaOf(backAlpha), AlphaOf(withAlpha));
 }
 
+// Both compression levels, and a device bitmap encoded from its 32-bit rows
+// (its alpha not written), give back the same pixels.
+TEST(EncodeTest, PngLevelsAndBitmapsRoundTripExactly) {
+  const Image plain = fixtures::Reference();
+  const Bytes fast = EncodePng(plain, PngCompression::kFast);
+  EXPECT_NE(fast, EncodePng(plain, PngCompression::kSmall));
+  EXPECT_EQ(PixelsOf(DecodePng(fast).image), PixelsOf(plain));
+
+  const gfx::Bitmap bitmap = plain.MakeBitmap();
+  gfx::Bitmap translucent = bitmap;
+  for (std::uint32_t& pixel : translucent.Pixels()) pixel &= 0x7FFFFFFFu;
+  for (const PngCompression compression : {PngCompression::kSmall, PngCompression::kFast}) {
+    const Image back = DecodePng(EncodePng(translucent, compression)).image;
+    EXPECT_EQ(PixelsOf(back), PixelsOf(plain));
+    EXPECT_FALSE(back.AlphaIsValid());
+  }
+  EXPECT_EQ(EncodePng(bitmap, PngCompression::kSmall), EncodePng(plain, PngCompression::kSmall));
+  EXPECT_TRUE(EncodePng(gfx::Bitmap(), PngCompression::kFast).empty());
+}
+
 // The shaped popup is saved with its cut-out colour marked transparent.
 TEST(EncodeTest, PngMarksTransparentColour) {
   Image image = MakeImage({{kKey, MakeColour(1, 2, 3)}, {MakeColour(255, 0, 254), kKey}});
