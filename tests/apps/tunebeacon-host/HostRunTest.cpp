@@ -551,8 +551,10 @@ TEST_F(HostRun, SimulatedFtpStoresEachUploadAndReportsIt) {
                                                     "Filename=now.jpg\nUsername=ann\nPassword=" + secret + "\n")
                                    .string();
   const std::string uploads = (dir.Path() / "uploads").string();
+  // At speed 10 the last upload has 770 ms of real time before the run's end
+  // cancels it (see the FTP example's test).
   const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--ftp-sim", uploads,
-                                    "--events", "-", "--speed", "100"},
+                                    "--events", "-", "--speed", "10"},
                               {"TUNEBEACON_DEBUG=1"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto ftp = OfKind(JsonLines(run.out), "ftp");
