@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop/Clipboard.h"
+#include "platform/desktop/FileDialog.h"
 #include "platform/desktop/Types.h"
 #include "platform/desktop/WindowEvent.h"
 
@@ -13,9 +16,8 @@
 // user sees or does. The simulated backend is deterministic and records what
 // it is asked; a real backend presents the same calls on a display.
 //
-// Later parts of the desktop (the clipboard) are added here as further
-// virtual calls, each with a recording implementation in the simulated
-// backend.
+// Each service is a virtual call here with a recording implementation in
+// the simulated backend.
 namespace desktop {
 
 class Menu;
@@ -68,6 +70,15 @@ class Backend {
   // starts the process (ShellOpenCommand, SpawnDetached); the simulated
   // backend records the request instead.
   virtual bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments);
+
+  // Shows the save dialog for the request and runs its modal loop
+  // (delivering messages and timers) until the user confirms a path or
+  // cancels (nothing).
+  virtual std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) = 0;
+
+  // Replaces the clipboard's content with the items; false when the
+  // clipboard cannot be opened.
+  virtual bool SetClipboard(const std::vector<ClipboardItem>& items) = 0;
 
   // Plays the sound file without waiting for it; false when it cannot start.
   virtual bool PlaySound(std::string_view file) = 0;

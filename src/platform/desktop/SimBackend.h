@@ -48,6 +48,19 @@ struct MenuAnswer {
   Millis at = 0;
 };
 
+// A save dialog as it was asked for, and its answer (nothing: cancelled).
+struct SaveDialogRecord {
+  SaveDialogRequest request;
+  std::optional<std::string> answer;
+};
+
+// The scripted user's answer to a save dialog: a path or a cancel, given at
+// a virtual time as a menu answer is.
+struct SaveDialogAnswer {
+  std::optional<std::string> path;
+  Millis at = 0;
+};
+
 struct ShellOpenRecord {
   std::string verb;
   std::string target;
@@ -73,6 +86,11 @@ class SimBackend final : public Backend {
   // menu closes at once with nothing chosen.
   UINT TrackMenu(const Menu& menu, Point screen, HWND owner) override;
   bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments) override;
+  // Answers from the scripted save answers, oldest first; without one the
+  // dialog is cancelled at once.
+  std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
+  // Records the content, or refuses while RefuseClipboard is on.
+  bool SetClipboard(const std::vector<ClipboardItem>& items) override;
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
 
@@ -112,6 +130,21 @@ class SimBackend final : public Backend {
   const std::vector<MenuRecord>& Menus() const { return menus_; }
   // Called with each menu once it has closed.
   void OnMenu(std::function<void(const MenuRecord&)> observer) { menuObserver_ = std::move(observer); }
+
+  // Queues the answer for the next save dialog, and what the dialogs were,
+  // oldest first, with an observer of each once it has closed.
+  void ScriptSaveAnswer(SaveDialogAnswer answer) { saveAnswers_.push_back(std::move(answer)); }
+  const std::vector<SaveDialogRecord>& SaveDialogs() const { return saveDialogs_; }
+  void OnSaveDialog(std::function<void(const SaveDialogRecord&)> observer) { saveObserver_ = std::move(observer); }
+
+  // Every content the clipboard was given, oldest first (the last is what
+  // it holds), and an observer of each. While refusing, opening the
+  // clipboard fails and nothing is recorded.
+  const std::vector<std::vector<ClipboardItem>>& Clipboards() const { return clipboards_; }
+  void OnClipboard(std::function<void(const std::vector<ClipboardItem>&)> observer) {
+    clipboardObserver_ = std::move(observer);
+  }
+  void RefuseClipboard(bool refuse) { clipboardRefused_ = refuse; }
 
   // Every shell open asked for, oldest first, and an observer of each.
   const std::vector<ShellOpenRecord>& ShellOpens() const { return shellOpens_; }
@@ -188,6 +221,12 @@ class SimBackend final : public Backend {
   std::deque<MenuAnswer> menuAnswers_;
   std::vector<MenuRecord> menus_;
   std::function<void(const MenuRecord&)> menuObserver_;
+  std::deque<SaveDialogAnswer> saveAnswers_;
+  std::vector<SaveDialogRecord> saveDialogs_;
+  std::function<void(const SaveDialogRecord&)> saveObserver_;
+  std::vector<std::vector<ClipboardItem>> clipboards_;
+  std::function<void(const std::vector<ClipboardItem>&)> clipboardObserver_;
+  bool clipboardRefused_ = false;
   std::vector<ShellOpenRecord> shellOpens_;
   std::function<void(const ShellOpenRecord&)> shellObserver_;
   std::vector<HCURSOR> cursorShapes_;
