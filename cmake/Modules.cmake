@@ -52,11 +52,14 @@ function(tb_add_benchmark name)
 endfunction()
 
 # tb_add_fuzzer(NAME SOURCES ... [DEPS ...])
+# One libFuzzer program, fuzz_NAME; the target "fuzzers" builds them all (and
+# only what they need, not the apps).
 function(tb_add_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers fuzz_${name})
 endfunction()
 
 # tb_stage_folder(TARGET SOURCE_DIR DEST_DIR)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 
 #include "Fixtures.h"
 #include "Samples.h"
@@ -63,6 +68,31 @@ TEST_P(SampleTest, SurvivesDamagedBytes) {
       EXPECT_TRUE(Image::SizeIsSane(image.Width(), image.Height()));
     }
   }
+}
+
+// Each sample is also a seed of its format's fuzz target, as
+// fuzz/corpus/imaging_<format>/<sample>, so fuzzing starts from every variant
+// the decoders know. With TB_UPDATE_FUZZ_SEEDS=<corpus folder> (as
+// scripts/make-fuzz-seeds sets it) the seed is written there instead.
+TEST_P(SampleTest, IsASeedOfItsFuzzTarget) {
+  const Sample& sample = GetParam();
+  std::string folder = "imaging_" + std::string(FormatName(sample.format));
+  std::transform(folder.begin(), folder.end(), folder.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (const char* update = std::getenv("TB_UPDATE_FUZZ_SEEDS")) {
+    const std::filesystem::path seed = std::filesystem::path(update) / folder / sample.name;
+    std::filesystem::create_directories(seed.parent_path());
+    std::ofstream(seed, std::ios::binary)
+        .write(reinterpret_cast<const char*>(sample.bytes.data()),
+               static_cast<std::streamsize>(sample.bytes.size()));
+    GTEST_SKIP() << "wrote " << seed;
+  }
+  const char* source = std::getenv("TB_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::filesystem::path seed = std::filesystem::path(source) / "fuzz/corpus" / folder / sample.name;
+  std::ifstream in(seed, std::ios::binary);
+  const Bytes committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(committed, sample.bytes) << seed << " differs from the sample; run scripts/make-fuzz-seeds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SampleTest, ::testing::ValuesIn(fixtures::AllSamples()),
