@@ -584,9 +584,9 @@ TEST_F(HostRun, TheFtpExampleUploadsAfterEachPopup) {
   ASSERT_NE(example.find(port), std::string::npos);
   example.replace(example.find(port), port.size(), "Port=" + std::to_string(server.Port()));
   const std::string settings = dir.Write("ftp.ini", example).string();
-  // Real uploads to a real server take real time: at ten virtual ms per
-  // real one the run leaves each upload the best part of a second, enough
-  // on a loaded machine, before the next track or the shutdown.
+  // The run ends (and cancels what is still uploading) 7.7 s of virtual time
+  // after the last popup; at speed 10 that leaves the loopback upload 770 ms
+  // of real time, room enough on a loaded machine.
   const Outcome run =
       RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--events", "-", "--speed", "10"});
   ASSERT_EQ(run.status, 0) << run.err;
