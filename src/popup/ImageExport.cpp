@@ -39,8 +39,13 @@ void CopyToClipboard(const CPopup& popup) {
   imaging::Image image = popup.Picture().Image();
   image.AlphaDelete();
   image.SetTransIndex(-1);
-  desktop::SetClipboardContent({{desktop::ClipboardFormat::kDib, imaging::EncodeDib(image)},
-                                {desktop::ClipboardFormat::kPng, imaging::EncodePng(image)}});
+  const std::vector<std::uint8_t> dib = imaging::EncodeDib(image);
+  const std::vector<std::uint8_t> png = imaging::EncodePng(image);
+  if (!desktop::OpenClipboard(desktop::kNoWindow)) return;
+  desktop::EmptyClipboard();
+  desktop::SetClipboardData(desktop::kClipboardDib, std::string(dib.begin(), dib.end()));
+  desktop::SetClipboardData(desktop::kClipboardPng, std::string(png.begin(), png.end()));
+  desktop::CloseClipboard();
 }
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ tb::CMyPicture Picture() {
     for (int x = 0; x < 40; ++x) picture.Image().SetPixel(x, y, x < 20 ? kGreen : kRed);
   }
   return picture;
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& data) {
+  return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
 }
 
 class ImageExportTest : public ::testing::Test {
@@ -132,14 +137,16 @@ TEST_F(ImageExportTest, TheClipboardGetsTheWholeRectangleAsBitmapAndPng) {
   Give(true);
   tb::CopyToClipboard(*popup);
   ASSERT_EQ(sim->Clipboards().size(), 1U);
-  const auto& items = sim->Clipboards()[0];
-  ASSERT_EQ(items.size(), 2U);
-  EXPECT_EQ(items[0].format, desktop::ClipboardFormat::kDib);
-  EXPECT_EQ(items[1].format, desktop::ClipboardFormat::kPng);
-  ASSERT_GT(items[0].data.size(), 40U);
-  EXPECT_EQ(items[0].data[14], 24);  // bits per pixel
-  const imaging::Image dib = imaging::DecodeDib(items[0].data).image;
-  const imaging::Image png = imaging::Decode(items[1].data);
+  const desktop::ClipboardContents& contents = sim->Clipboards()[0];
+  ASSERT_EQ(contents.size(), 2U);
+  ASSERT_TRUE(contents.contains(desktop::kClipboardDib));
+  ASSERT_TRUE(contents.contains(desktop::kClipboardPng));
+  const std::string& dibBytes = contents.find(desktop::kClipboardDib)->second;
+  const std::string& pngBytes = contents.find(desktop::kClipboardPng)->second;
+  ASSERT_GT(dibBytes.size(), 40U);
+  EXPECT_EQ(dibBytes[14], 24);  // bits per pixel
+  const imaging::Image dib = imaging::DecodeDib(Bytes(dibBytes)).image;
+  const imaging::Image png = imaging::Decode(Bytes(pngBytes));
   ASSERT_TRUE(dib.IsValid());
   ASSERT_TRUE(png.IsValid());
   EXPECT_EQ(dib.Width(), 40);

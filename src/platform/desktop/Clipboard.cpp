@@ -1,24 +1,52 @@
 #include "platform/desktop/Clipboard.h"
 
-#include "platform/desktop/Backend.h"
 #include "platform/desktop/Desktop.h"
 
 namespace desktop {
 
-bool SetClipboardContent(const std::vector<ClipboardItem>& items) {
-  return Desktop::Instance().CurrentBackend().SetClipboard(items);
+bool OpenClipboard(HWND owner) {
+  Desktop& desktop = Desktop::Instance();
+  ClipboardState& clipboard = desktop.Clipboard();
+  if (clipboard.open || !desktop.CurrentBackend().OpenClipboard()) return false;
+  clipboard.open = true;
+  clipboard.owner = owner;
+  clipboard.changed = false;
+  return true;
 }
 
-std::string_view ClipboardFormatName(ClipboardFormat format) {
-  switch (format) {
-    case ClipboardFormat::kText:
-      return "text";
-    case ClipboardFormat::kDib:
-      return "dib";
-    case ClipboardFormat::kPng:
-      return "png";
-  }
-  return "text";
+bool CloseClipboard() {
+  Desktop& desktop = Desktop::Instance();
+  ClipboardState& clipboard = desktop.Clipboard();
+  if (!clipboard.open) return false;
+  clipboard.open = false;
+  clipboard.owner = kNoWindow;
+  if (clipboard.changed) desktop.CurrentBackend().ClipboardChanged(clipboard.contents);
+  clipboard.changed = false;
+  return true;
+}
+
+bool EmptyClipboard() {
+  ClipboardState& clipboard = Desktop::Instance().Clipboard();
+  if (!clipboard.open) return false;
+  clipboard.contents.clear();
+  clipboard.changed = true;
+  return true;
+}
+
+bool SetClipboardData(std::string_view format, std::string data) {
+  ClipboardState& clipboard = Desktop::Instance().Clipboard();
+  if (!clipboard.open) return false;
+  clipboard.contents.insert_or_assign(std::string(format), std::move(data));
+  clipboard.changed = true;
+  return true;
+}
+
+std::optional<std::string> GetClipboardData(std::string_view format) {
+  const ClipboardState& clipboard = Desktop::Instance().Clipboard();
+  if (!clipboard.open) return std::nullopt;
+  const auto it = clipboard.contents.find(format);
+  if (it == clipboard.contents.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace desktop

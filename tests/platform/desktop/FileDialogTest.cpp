@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/Clipboard.h"
 #include "platform/desktop/Clock.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/FileDialog.h"
@@ -69,31 +68,6 @@ TEST(DesktopSaveDialog, APathLongerThanTheBufferIsRefused) {
     sim.ScriptSaveAnswer({std::string(c.answer), 0});
     EXPECT_EQ(GetSaveFileName(request).has_value(), c.taken) << c.answer;
   }
-  Reset();
-}
-
-// One call replaces the whole content; a clipboard that cannot be opened
-// refuses and keeps what it had.
-TEST(DesktopClipboard, EachCallReplacesTheContentAndARefusalChangesNothing) {
-  SimBackend& sim = Reset();
-  const std::vector<ClipboardItem> picture = {{ClipboardFormat::kDib, {1, 2, 3}}, {ClipboardFormat::kPng, {4, 5}}};
-  const std::vector<ClipboardItem> text = {{ClipboardFormat::kText, {'h', 'i'}}};
-  std::vector<std::string> seen;
-  sim.OnClipboard([&seen](const std::vector<ClipboardItem>& items) {
-    std::string formats;
-    for (const ClipboardItem& item : items) formats += std::string(ClipboardFormatName(item.format)) + " ";
-    seen.push_back(formats);
-  });
-  EXPECT_TRUE(SetClipboardContent(picture));
-  sim.RefuseClipboard(true);
-  EXPECT_FALSE(SetClipboardContent(text));
-  sim.RefuseClipboard(false);
-  EXPECT_TRUE(SetClipboardContent(text));
-  ASSERT_EQ(sim.Clipboards().size(), 2U);
-  EXPECT_EQ(sim.Clipboards()[0].size(), 2U);
-  EXPECT_EQ(sim.Clipboards()[0][1].data, (std::vector<std::uint8_t>{4, 5}));
-  EXPECT_EQ(sim.Clipboards()[1][0].format, ClipboardFormat::kText);
-  EXPECT_EQ(seen, (std::vector<std::string>{"dib png ", "text "}));
   Reset();
 }
 
