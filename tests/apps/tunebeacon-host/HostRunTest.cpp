@@ -551,8 +551,8 @@ TEST_F(HostRun, SimulatedFtpStoresEachUploadAndReportsIt) {
                                                     "Filename=now.jpg\nUsername=ann\nPassword=" + secret + "\n")
                                    .string();
   const std::string uploads = (dir.Path() / "uploads").string();
-  // At speed 10 the last upload has 770 ms of real time before the run's end
-  // cancels it (see the FTP example's test).
+  // Each upload runs on a thread of its own in real time: the pace leaves it
+  // the best part of a second before the next track, even on a loaded machine.
   const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--ftp-sim", uploads,
                                     "--events", "-", "--speed", "10"},
                               {"TUNEBEACON_DEBUG=1"});
