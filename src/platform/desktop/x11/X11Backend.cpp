@@ -437,6 +437,12 @@ void X11Backend::CaptureChanged(HWND hwnd) {
 
 UINT X11Backend::TrackMenu(const Menu&, Point, HWND) { return 0; }
 
+std::optional<std::string> X11Backend::ShowSaveDialog(const SaveDialogRequest& request) {
+  std::fprintf(stderr, "%s: no save dialog on this display; \"%s\" is not saved\n", request.title.c_str(),
+               request.initialName.c_str());
+  return std::nullopt;
+}
+
 bool X11Backend::PlaySound(std::string_view file) {
   const std::string path(file);
   if (soundObserver_) soundObserver_(path);

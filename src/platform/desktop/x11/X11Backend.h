@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/desktop/Backend.h"
+#include "platform/desktop/FileDialog.h"
 #include "platform/desktop/SimBackend.h"
 #include "platform/desktop/x11/Connection.h"
 #include "platform/desktop/x11/Screen.h"
@@ -73,6 +75,9 @@ class X11Backend final : public Backend {
   void CaptureChanged(HWND hwnd) override;
   // No menu is drawn on the display: it closes at once, nothing chosen.
   UINT TrackMenu(const Menu& menu, Point screen, HWND owner) override;
+  // No dialog is drawn on the display yet: one line on stderr says what
+  // would have been saved, and the dialog counts as cancelled.
+  std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
   // The first of pw-play, paplay and aplay found on PATH plays the file.
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
