@@ -443,6 +443,12 @@ std::optional<std::string> X11Backend::ShowSaveDialog(const SaveDialogRequest& r
   return std::nullopt;
 }
 
+int X11Backend::RunDialog(const DialogTemplate& dialog, HWND) {
+  const std::lock_guard lock(messageBoxMutex_);
+  for (const std::string& line : dialog.lines) std::fprintf(stderr, "%s: %s\n", dialog.title.c_str(), line.c_str());
+  return dialog.defaultButton;
+}
+
 bool X11Backend::PlaySound(std::string_view file) {
   const std::string path(file);
   if (soundObserver_) soundObserver_(path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/Backend.h"
+#include "platform/desktop/Dialog.h"
 #include "platform/desktop/FileDialog.h"
 #include "platform/desktop/SimBackend.h"
 #include "platform/desktop/x11/Connection.h"
@@ -78,6 +79,9 @@ class X11Backend final : public Backend {
   // No dialog is drawn on the display yet: one line on stderr says what
   // would have been saved, and the dialog counts as cancelled.
   std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
+  // As a message box: its title and lines on stderr, answered as Enter
+  // would (the default button).
+  int RunDialog(const DialogTemplate& dialog, HWND owner) override;
   // The first of pw-play, paplay and aplay found on PATH plays the file.
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
