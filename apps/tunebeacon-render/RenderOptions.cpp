@@ -70,6 +70,7 @@ const std::vector<Spec>& OptionTable() {
          o.expand = v;
          return true;
        }},
+      {"--check", Takes::Nothing, "", Run(Command::Check)},
       {"--help", Takes::Nothing, "", Run(Command::Help)},
       {"--version", Takes::Nothing, "", Run(Command::Version)},
   };
@@ -90,6 +91,7 @@ const char* RenderUsage() {
   return "usage: tunebeacon-render SKIN [--library FILE] [--out FILE.png] [--cursor X,Y] [--button-down]\n"
          "                         [--debug] [--objects] [--bench N]\n"
          "       tunebeacon-render --expand TEMPLATE [--library FILE]\n"
+         "       tunebeacon-render --check SKIN [--library FILE]\n"
          "       tunebeacon-render --help | --version\n"
          "\n"
          "Renders the skin SKIN (a skin folder or its Config.INI) for the current track of a library\n"
@@ -103,11 +105,14 @@ const char* RenderUsage() {
          "--objects      lists each drawing object: kind, section and box\n"
          "--bench        renders N more times and prints the median and fastest time\n"
          "--expand       prints TEMPLATE expanded for the current track instead of rendering\n"
+         "--check        prints every problem of the skin as FILE:LINE: error|warning: message instead\n"
+         "               of rendering; with --library, field tokens are checked against its host\n"
          "--help         prints this text\n"
          "--version      prints the version\n"
          "\n"
-         "Exit status 0: done; 1: the skin did not load; 2: bad command line or unreadable library\n"
-         "file; 3: the --out picture could not be written.\n";
+         "Exit status 0: done (--check: no error, perhaps warnings); 1: the skin did not load (--check:\n"
+         "an error was found); 2: bad command line or unreadable library file; 3: the --out picture\n"
+         "could not be written.\n";
 }
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error) {
@@ -115,6 +120,14 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   error = apps::ParseCommandLine(OptionTable(), args, options, TakeSkin);
   if (!error.empty()) return std::nullopt;
   if (options.command == Command::Help || options.command == Command::Version) return options;
+  if (options.command == Command::Check) {
+    const RenderOptions plain;
+    if (options.expand || !options.out.empty() || options.bench != 0 || options.buttonDown || options.debug ||
+        options.objects || options.cursor != plain.cursor) {
+      error = "--check takes only a skin and --library";
+      return std::nullopt;
+    }
+  }
   if (options.expand) {
     options.command = Command::Expand;
     if (!options.skin.empty()) {

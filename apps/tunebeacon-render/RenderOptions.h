@@ -11,16 +11,18 @@
 //   tunebeacon-render SKIN [--library FILE] [--out FILE.png] [--cursor X,Y]
 //                     [--button-down] [--debug] [--objects] [--bench N]
 //   tunebeacon-render --expand TEMPLATE [--library FILE]
+//   tunebeacon-render --check SKIN [--library FILE]
 //   tunebeacon-render --help | --version
 namespace render {
 
-enum class Command { Render, Expand, Help, Version };
+enum class Command { Render, Expand, Check, Help, Version };
 
 struct RenderOptions {
   Command command = Command::Render;
   // A skin folder or its Config.INI; empty with --expand.
   std::string skin;
-  // The library file; empty: the example library installed with the tool.
+  // The library file; empty: the example library installed with the tool,
+  // or with --check no library (field tokens go unchecked).
   std::string library;
   // The PNG file to write; empty: none.
   std::string out;

@@ -14,6 +14,7 @@
 #include "hostsim/Library.h"
 #include "platform/desktop/Desktop.h"
 #include "skins/CSkinConfig.h"
+#include "skins/SkinCheck.h"
 #include "skins/SkinGlobals.h"
 #include "tokens/ApplicationTokens.h"
 #include "skins/SkinKinds.h"
@@ -67,6 +68,28 @@ void Bench(tb::CSkinConfig& config, int count, gfx::Point cursor, std::ostream& 
   std::sort(micros.begin(), micros.end());
   out << "render median " << static_cast<long>(micros[micros.size() / 2]) << " us, minimum "
       << static_cast<long>(micros.front()) << " us over " << count << " renders\n";
+}
+
+// Prints each problem of the skin as FILE:LINE: level: message; 1 when one
+// of them is an error.
+int Check(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+  tb::FieldNames fields;
+  tb::SkinCheckOptions check;
+  if (!options.library.empty()) {
+    try {
+      const hostsim::Library library = hostsim::ReadLibrary(options.library);
+      const auto& names = library.fieldNames.empty() ? hostsim::StandardFieldNames() : library.fieldNames;
+      fields.insert(names.begin(), names.end());
+      check.fields = &fields;
+    } catch (const hostsim::LibraryError& e) {
+      err << "tunebeacon-render: " << e.what() << '\n';
+      return kExitBadCommandLine;
+    }
+  }
+  const std::string iniPath = SkinIniPath(options.skin);
+  const std::vector<tb::SkinProblem> problems = tb::CheckSkin(iniPath, check);
+  for (const tb::SkinProblem& problem : problems) out << tb::FormatSkinProblem(iniPath, problem) << '\n';
+  return tb::HasErrors(problems) ? kExitSkinNotLoaded : 0;
 }
 
 int Run(const RenderOptions& options, std::ostream& out, std::ostream& err) {
@@ -130,7 +153,7 @@ int RunRenderTool(const std::vector<std::string>& args, std::ostream& out, std::
   tb::FieldNameSet::Reset();
   tb::ResetSkinGlobals();
   tb::ResetApplicationTokens();
-  const int status = Run(*options, out, err);
+  const int status = options->command == Command::Check ? Check(*options, out, err) : Run(*options, out, err);
   tb::DetachHost();
   desktop.OnMessageBox(nullptr);
   return status;

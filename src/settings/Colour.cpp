@@ -1,5 +1,6 @@
 #include "settings/Colour.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/gfx/SysColour.h"
@@ -113,6 +114,13 @@ Colour ParseHexTriplet(std::string_view rgb) {
   return value;
 }
 
+const SystemColourName* FindSystem(std::string_view text) {
+  for (const auto& entry : kSystemColours) {
+    if (text::EqualsNoCase(text, entry.name)) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Colour ParseColour(std::string_view text) {
@@ -126,12 +134,22 @@ Colour ParseColour(std::string_view text) {
     return rest.size() == 6 ? ParseHexTriplet(rest) : NoColour;
   }
   if (IsLetter(text.front())) {
-    for (const auto& entry : kSystemColours) {
-      if (text::EqualsNoCase(text, entry.name)) return gfx::SysColour(entry.index);
-    }
+    if (const auto* system = FindSystem(text)) return gfx::SysColour(system->index);
     return 0;
   }
   return static_cast<Colour>(ParseIntText(text));
+}
+
+bool IsColourText(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  if (FindNamed(text) != nullptr || FindSystem(text) != nullptr) return true;
+  if (const size_t prefix = PrefixLength(text); prefix > 0) {
+    const std::string_view rest = text.substr(prefix);
+    return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) { return HexDigit(c) >= 0; });
+  }
+  if (text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace tb

@@ -18,4 +18,9 @@ using gfx::NoColour;
 // table gives black.
 Colour ParseColour(std::string_view text);
 
+// Whether ParseColour reads all of the text as one of those forms: a known
+// name, a prefix with exactly six hexadecimal digits, or a decimal number
+// and nothing else. Empty text is no colour.
+bool IsColourText(std::string_view text);
+
 }  // namespace tb

@@ -120,6 +120,8 @@ ProfileLine ClassifyProfileLine(std::string_view line) {
   return {ProfileLine::Kind::Key, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
 }
 
+std::string_view ProfileValue(std::string_view raw) { return CutValue(Unquote(raw)); }
+
 ProfileData ProfileData::Parse(std::string_view content) {
   ProfileData data;
   if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
@@ -136,7 +138,7 @@ ProfileData ProfileData::Parse(std::string_view content) {
       current = &it->second;
       currentIsDuplicate = !inserted;
     } else if (line.kind == ProfileLine::Kind::Key && current != nullptr && !currentIsDuplicate) {
-      current->try_emplace(std::string(line.name), CutValue(Unquote(line.value)));
+      current->try_emplace(std::string(line.name), ProfileValue(line.value));
     }
   }
   return data;

@@ -39,6 +39,10 @@ struct ProfileLine {
 // Classifies one line given without its '\n' (a trailing '\r' is ignored).
 ProfileLine ClassifyProfileLine(std::string_view line);
 
+// A key line's raw value as readers get it: without a pair of enclosing
+// quotes, cut to kMaxValueLength.
+std::string_view ProfileValue(std::string_view raw);
+
 class ProfileData {
  public:
   using Section = std::map<std::string, std::string, text::LessNoCase>;

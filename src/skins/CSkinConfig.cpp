@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "plugin/PluginState.h"
+#include "plugin/Trace.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/text/AsciiCase.h"
 #include "report/Report.h"
@@ -15,15 +16,36 @@
 #include "settings/PathLookup.h"
 #include "settings/ProfileWriter.h"
 #include "skins/CSkinObjectText.h"
+#include "skins/SkinCheck.h"
 #include "skins/SkinDrawContext.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinKinds.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 namespace {
 
 constexpr const char* kGeneral = "General";
-constexpr const char* kObjects = "Objects";
+
+constexpr SkinKey kGeneralKeys[] = {
+    {"Debug", SkinKeyType::kBoolean, "False"},
+    {"PopupPlaylistTokens", SkinKeyType::kTemplate, "<Name>"},
+    {"Background", SkinKeyType::kPicture, ""},
+    {"BackgroundWidth", SkinKeyType::kInteger, "0"},
+    {"BackgroundHeight", SkinKeyType::kInteger, "0"},
+    {"TransparentColor", SkinKeyType::kColour, ""},
+    {"TimeToShow", SkinKeyType::kInteger, "750", false, kAnimationTimeRange},
+    {"TimeToStay", SkinKeyType::kInteger, "7500"},
+    {"TimeToHide", SkinKeyType::kInteger, "750", false, kAnimationTimeRange},
+    {"TimeAdjustRate", SkinKeyType::kNumber, "0.75", false, kTimeAdjustRateRange},
+    {"Blend", SkinKeyType::kBoolean, "False"},
+    {"Transparency", SkinKeyType::kInteger, "255"},
+    {"Position", SkinKeyType::kText, "SystemTray"},
+    {"PlaySound", SkinKeyType::kSound, ""},
+    {"SaveToFile", SkinKeyType::kPath, ""},
+    {"OldStyleTextFontSize", SkinKeyType::kBoolean, "False"},
+    {"UseOwnTooltipConfig", SkinKeyType::kBoolean, "False"},
+};
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -39,7 +61,16 @@ std::optional<std::int64_t> RegularFileTime(const std::string& path) {
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
+// The skin checker's findings as debug traces, so that a skin author who
+// runs the player with TUNEBEACON_DEBUG set sees why a skin looks wrong;
+// without it loading stays as quiet as ever.
+void TraceProblems(const std::string& iniPath) {
+  for (const SkinProblem& problem : CheckSkin(iniPath)) Trace("%s", FormatSkinProblem(iniPath, problem).c_str());
+}
+
 }  // namespace
+
+SkinKeyTable CSkinConfig::GeneralKeys() { return kGeneralKeys; }
 
 CSkinConfig::~CSkinConfig() { Clear(); }
 
@@ -62,6 +93,7 @@ bool CSkinConfig::Load(const std::string& iniPath, bool force) {
     LoadedIniPath = iniPath;
     LoadedIniTime = *time;
     Loaded = ReadSkin(filePath);
+    if (TraceEnabled()) TraceProblems(filePath);
   }
   if (!Loaded) {
     Clear();
@@ -75,33 +107,34 @@ bool CSkinConfig::ReadSkin(const std::string& iniPath) {
   const CIni::Snapshot snapshot(ini);
   SkinFolder = FolderOf(iniPath);
 
-  Debug = ini.GetBool(kGeneral, "Debug", false);
-  PopupPlaylistTokens = ini.GetString(kGeneral, "PopupPlaylistTokens", "<Name>");
-  Background = ini.GetPath(kGeneral, "Background", "", SkinFolder);
-  if (!ReadBackground(ini, iniPath)) return false;
+  const SkinSectionReader general(ini, kGeneral, kGeneralKeys, SkinFolder);
+  Debug = general.Boolean("Debug");
+  PopupPlaylistTokens = general.Text("PopupPlaylistTokens");
+  Background = general.Path("Background");
+  if (!ReadBackground(general, iniPath)) return false;
 
-  TransparentColor = ini.GetColour(kGeneral, "TransparentColor", gfx::NoColour);
+  TransparentColor = general.Colour("TransparentColor");
   BuildTransparencyRegion();
 
-  TimeToShow = ini.GetInt(kGeneral, "TimeToShow", 750);
-  TimeToStay = ini.GetInt(kGeneral, "TimeToStay", 7500);
-  TimeToHide = ini.GetInt(kGeneral, "TimeToHide", 750);
-  TimeAdjustRate = ini.GetFloat(kGeneral, "TimeAdjustRate", 0.75F);
-  Blend = ini.GetBool(kGeneral, "Blend", false);
-  Transparency = static_cast<std::uint8_t>(ini.GetInt(kGeneral, "Transparency", 255) & 0xFF);
-  Position = ini.GetString(kGeneral, "Position", "SystemTray");
-  PlaySound = ini.GetPath(kGeneral, "PlaySound", "", SkinFolder);
-  SaveToFile = ini.GetPath(kGeneral, "SaveToFile", "", SkinFolder);
-  SetOldStyleTextFontSize(ini.GetBool(kGeneral, "OldStyleTextFontSize", false));
+  TimeToShow = general.Integer("TimeToShow");
+  TimeToStay = general.Integer("TimeToStay");
+  TimeToHide = general.Integer("TimeToHide");
+  TimeAdjustRate = general.Number("TimeAdjustRate");
+  Blend = general.Boolean("Blend");
+  Transparency = static_cast<std::uint8_t>(general.Integer("Transparency") & 0xFF);
+  Position = general.Text("Position");
+  PlaySound = general.Path("PlaySound");
+  SaveToFile = general.Path("SaveToFile");
+  SetOldStyleTextFontSize(general.Boolean("OldStyleTextFontSize"));
 
   ReadObjects(ini);
 
-  TooltipConfig = ini.GetBool(kGeneral, "UseOwnTooltipConfig", false) ? CTooltipConfig::FromIni(ini, "TooltipConfig")
-                                                                       : nullptr;
+  TooltipConfig =
+      general.Boolean("UseOwnTooltipConfig") ? CTooltipConfig::FromIni(ini, "TooltipConfig") : nullptr;
   return true;
 }
 
-bool CSkinConfig::ReadBackground(const CIni& ini, const std::string& iniPath) {
+bool CSkinConfig::ReadBackground(const SkinSectionReader& general, const std::string& iniPath) {
   if (!Background.empty()) {
     std::error_code error;
     if (!std::filesystem::exists(Background, error)) {
@@ -116,8 +149,8 @@ bool CSkinConfig::ReadBackground(const CIni& ini, const std::string& iniPath) {
     }
     return true;
   }
-  const int width = ini.GetInt(kGeneral, "BackgroundWidth", 0);
-  const int height = ini.GetInt(kGeneral, "BackgroundHeight", 0);
+  const int width = general.Integer("BackgroundWidth");
+  const int height = general.Integer("BackgroundHeight");
   if (width != 0 && height != 0 && BackgroundPicture.CreateBlank(width, height)) return true;
   ShowWarning("No background image specified and no width/height specified for the automatic background!");
   return false;
@@ -143,7 +176,7 @@ void CSkinConfig::ReadObjects(const CIni& ini) {
   DrawOrder.clear();
   for (const SkinKind& kind : SkinKindsInDrawOrder()) {
     ObjectList& list = lists_[static_cast<std::size_t>(kind.type)];
-    const int count = kind.loader ? ini.GetInt(kObjects, kind.countKey, 0) : 0;
+    const int count = kind.loader ? SkinObjectCount(ini, kind) : 0;
     for (int number = 1; number <= count; ++number) {
       std::string section = SkinSectionName(kind, number);
       std::shared_ptr<CSkinObjectBase> object = kind.loader(ini, section, SkinFolder);

@@ -19,9 +19,12 @@
 #include "picture/CMyPicture.h"
 #include "skins/CSkinObjectBase.h"
 #include "skins/CTooltipConfig.h"
+#include "skins/SkinKeys.h"
 #include "skins/SkinObjectType.h"
 
 namespace tb {
+
+class SkinSectionReader;
 
 // One skin: its Config.INI loaded into the popup's timing, placement and
 // look, the drawing objects built from its sections, and the picture they
@@ -35,6 +38,9 @@ class CSkinConfig {
  public:
   using ObjectList = std::vector<std::shared_ptr<CSkinObjectBase>>;
 
+  // The keys of section "General".
+  static SkinKeyTable GeneralKeys();
+
   CSkinConfig() = default;
   virtual ~CSkinConfig();
   CSkinConfig(const CSkinConfig&) = delete;
@@ -43,7 +49,9 @@ class CSkinConfig {
   // Loads the skin file at iniPath. Unless force is set, a path equal to the
   // loaded one without regard to case, whose file still has the same
   // last-write time, returns true at once and changes nothing. Each failure
-  // is reported with a warning box and returns false.
+  // is reported with a warning box and returns false. Nothing else is shown;
+  // with TUNEBEACON_DEBUG set, a load that reads the file also traces what
+  // the skin checker finds in it (CheckSkin).
   bool Load(const std::string& iniPath, bool force);
   // Empties the object lists, both pictures and the shape.
   void Clear();
@@ -105,7 +113,7 @@ class CSkinConfig {
  private:
   // The steps of Load after the file is opened; false on a reported failure.
   bool ReadSkin(const std::string& iniPath);
-  bool ReadBackground(const CIni& ini, const std::string& iniPath);
+  bool ReadBackground(const SkinSectionReader& general, const std::string& iniPath);
   void BuildTransparencyRegion();
   void ReadObjects(const CIni& ini);
   // Makes backgroundBitmap_ and backgroundAlpha_ for the loaded background.

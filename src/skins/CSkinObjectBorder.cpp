@@ -1,6 +1,7 @@
 #include "skins/CSkinObjectBorder.h"
 
 #include "platform/gfx/Edge.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 
@@ -9,10 +10,20 @@ CSkinObjectBorder::CSkinObjectBorder(int top, int left, int width, int height)
 
 CSkinObjectBorder::~CSkinObjectBorder() = default;
 
+constexpr SkinKey kBorderKeys[] = {
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Width", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Height", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+};
+
+SkinKeyTable CSkinObjectBorder::KeyTable() { return kBorderKeys; }
+
 std::shared_ptr<CSkinObjectBorder> CSkinObjectBorder::FromIni(const CIni& ini, const std::string& section,
                                                               const std::string&) {
-  return std::make_shared<CSkinObjectBorder>(ini.GetInt(section, "Top", 0), ini.GetInt(section, "Left", 0),
-                                             ini.GetInt(section, "Width", 0), ini.GetInt(section, "Height", 0));
+  const SkinSectionReader read(ini, section, kBorderKeys);
+  return std::make_shared<CSkinObjectBorder>(read.Integer("Top"), read.Integer("Left"), read.Integer("Width"),
+                                             read.Integer("Height"));
 }
 
 void CSkinObjectBorder::Draw(SkinDrawContext& context) {

@@ -5,6 +5,7 @@
 
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 
 namespace tb {
 
@@ -15,6 +16,8 @@ class CSkinObjectBorder : public CSkinObjectBase {
   CSkinObjectBorder(int top, int left, int width, int height);
   ~CSkinObjectBorder() override;
 
+  // The keys of a border section.
+  static SkinKeyTable KeyTable();
   // Always an object: every key has a default.
   static std::shared_ptr<CSkinObjectBorder> FromIni(const CIni& ini, const std::string& section,
                                                     const std::string& skinFolder);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/text/AsciiCase.h"
-#include "settings/Colour.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 namespace {
@@ -52,13 +52,25 @@ int CSkinObjectGradientFill::DirectionFromText(std::string_view text) {
   return kVertical;
 }
 
-std::shared_ptr<CSkinObjectGradientFill> CSkinObjectGradientFill::FromIni(const CIni& ini, const std::string& section,
+constexpr SkinKey kGradientFillKeys[] = {
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Width", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Height", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"StartColor", SkinKeyType::kColour, "COLOR_ACTIVECAPTION"},
+    {"StopColor", SkinKeyType::kColour, "White"},
+    {"Direction", SkinKeyType::kText, "Vertical"},
+};
+
+SkinKeyTable CSkinObjectGradientFill::KeyTable() { return kGradientFillKeys; }
+
+std::shared_ptr<CSkinObjectGradientFill> CSkinObjectGradientFill::FromIni(const CIni& ini,
+                                                                          const std::string& section,
                                                                           const std::string&) {
+  const SkinSectionReader read(ini, section, kGradientFillKeys);
   return std::make_shared<CSkinObjectGradientFill>(
-      ini.GetInt(section, "Top", 0), ini.GetInt(section, "Left", 0), ini.GetInt(section, "Width", 0),
-      ini.GetInt(section, "Height", 0), ParseColour(ini.GetString(section, "StartColor", "COLOR_ACTIVECAPTION")),
-      ParseColour(ini.GetString(section, "StopColor", "White")),
-      DirectionFromText(ini.GetString(section, "Direction", "Verical")));
+      read.Integer("Top"), read.Integer("Left"), read.Integer("Width"), read.Integer("Height"),
+      read.Colour("StartColor"), read.Colour("StopColor"), DirectionFromText(read.Text("Direction")));
 }
 
 void CSkinObjectGradientFill::Draw(SkinDrawContext& context) {

@@ -6,6 +6,7 @@
 
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 
 namespace tb {
 
@@ -25,6 +26,8 @@ class CSkinObjectGradientFill : public CSkinObjectBase {
                           int direction);
   ~CSkinObjectGradientFill() override;
 
+  // The keys of a gradient fill section.
+  static SkinKeyTable KeyTable();
   // Always an object: every key has a default.
   static std::shared_ptr<CSkinObjectGradientFill> FromIni(const CIni& ini, const std::string& section,
                                                           const std::string& skinFolder);

@@ -6,6 +6,7 @@
 #include "skins/ActionTable.h"
 #include "skins/SkinDrawContext.h"
 #include "skins/SkinGlobals.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 namespace {
@@ -34,14 +35,26 @@ CSkinObjectHotSpot::CSkinObjectHotSpot(std::string normalPath, std::string hover
 
 CSkinObjectHotSpot::~CSkinObjectHotSpot() { FreeImages(); }
 
+constexpr SkinKey kHotSpotKeys[] = {
+    {"Action", SkinKeyType::kAction, "", true},
+    {"NormalImage", SkinKeyType::kPicture, ""},
+    {"HoverImage", SkinKeyType::kPicture, ""},
+    {"PressedImage", SkinKeyType::kPicture, ""},
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"ToolTip", SkinKeyType::kTemplate, ""},
+};
+
+SkinKeyTable CSkinObjectHotSpot::KeyTable() { return kHotSpotKeys; }
+
 std::shared_ptr<CSkinObjectHotSpot> CSkinObjectHotSpot::FromIni(const CIni& ini, const std::string& section,
                                                                 const std::string& skinFolder) {
-  std::string action = ini.GetString(section, "Action", "");
+  const SkinSectionReader read(ini, section, kHotSpotKeys, skinFolder);
+  std::string action = read.Text("Action");
   if (action.empty()) return nullptr;
-  return std::make_shared<CSkinObjectHotSpot>(
-      ini.GetPath(section, "NormalImage", "", skinFolder), ini.GetPath(section, "HoverImage", "", skinFolder),
-      ini.GetPath(section, "PressedImage", "", skinFolder), ini.GetInt(section, "Top", 0),
-      ini.GetInt(section, "Left", 0), std::move(action), ini.GetString(section, "ToolTip", ""));
+  return std::make_shared<CSkinObjectHotSpot>(read.Path("NormalImage"), read.Path("HoverImage"),
+                                              read.Path("PressedImage"), read.Integer("Top"), read.Integer("Left"),
+                                              std::move(action), read.Text("ToolTip"));
 }
 
 void CSkinObjectHotSpot::FreeImages() {

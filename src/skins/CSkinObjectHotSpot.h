@@ -8,6 +8,7 @@
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
 #include "skins/PictureBlit.h"
+#include "skins/SkinKeys.h"
 
 namespace tb {
 
@@ -25,6 +26,8 @@ class CSkinObjectHotSpot : public CSkinObjectBase {
                      std::string action, std::string tooltip);
   ~CSkinObjectHotSpot() override;
 
+  // The keys of a hot-spot section.
+  static SkinKeyTable KeyTable();
   // No object when "Action" is missing or empty.
   static std::shared_ptr<CSkinObjectHotSpot> FromIni(const CIni& ini, const std::string& section,
                                                      const std::string& skinFolder);

@@ -1,6 +1,7 @@
 #include "skins/CSkinObjectIcon.h"
 
 #include "platform/imaging/Codec.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 namespace {
@@ -18,13 +19,25 @@ CSkinObjectIcon::CSkinObjectIcon(std::string path, int top, int left, int width,
 
 CSkinObjectIcon::~CSkinObjectIcon() { FreeImages(); }
 
+constexpr SkinKey kIconKeys[] = {
+    {"Image", SkinKeyType::kPicture, "", true},
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Width", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Height", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"ToolTip", SkinKeyType::kTemplate, ""},
+};
+
+SkinKeyTable CSkinObjectIcon::KeyTable() { return kIconKeys; }
+
 std::shared_ptr<CSkinObjectIcon> CSkinObjectIcon::FromIni(const CIni& ini, const std::string& section,
                                                           const std::string& skinFolder) {
-  std::string path = ini.GetPath(section, "Image", "", skinFolder);
+  const SkinSectionReader read(ini, section, kIconKeys, skinFolder);
+  std::string path = read.Path("Image");
   if (path.empty()) return nullptr;
-  return std::make_shared<CSkinObjectIcon>(std::move(path), ini.GetInt(section, "Top", 0),
-                                           ini.GetInt(section, "Left", 0), ini.GetInt(section, "Width", 0),
-                                           ini.GetInt(section, "Height", 0), ini.GetString(section, "ToolTip", ""));
+  return std::make_shared<CSkinObjectIcon>(std::move(path), read.Integer("Top"), read.Integer("Left"),
+                                           read.Integer("Width"), read.Integer("Height"),
+                                           read.Text("ToolTip"));
 }
 
 void CSkinObjectIcon::FreeImages() {

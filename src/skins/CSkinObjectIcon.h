@@ -7,6 +7,7 @@
 #include "platform/imaging/Image.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 #include "skins/PictureBlit.h"
 
 namespace tb {
@@ -20,6 +21,8 @@ class CSkinObjectIcon : public CSkinObjectBase {
   CSkinObjectIcon(std::string path, int top, int left, int width, int height, std::string tooltip);
   ~CSkinObjectIcon() override;
 
+  // The keys of a icon section.
+  static SkinKeyTable KeyTable();
   // No object when "Image" is missing or empty.
   static std::shared_ptr<CSkinObjectIcon> FromIni(const CIni& ini, const std::string& section,
                                                   const std::string& skinFolder);

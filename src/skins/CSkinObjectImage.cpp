@@ -1,6 +1,7 @@
 #include "skins/CSkinObjectImage.h"
 
 #include "platform/imaging/Codec.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 
@@ -12,12 +13,22 @@ CSkinObjectImage::CSkinObjectImage(std::string path, int top, int left, std::str
 
 CSkinObjectImage::~CSkinObjectImage() { FreeImages(); }
 
+constexpr SkinKey kImageKeys[] = {
+    {"Image", SkinKeyType::kPicture, "", true},
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"ToolTip", SkinKeyType::kTemplate, ""},
+};
+
+SkinKeyTable CSkinObjectImage::KeyTable() { return kImageKeys; }
+
 std::shared_ptr<CSkinObjectImage> CSkinObjectImage::FromIni(const CIni& ini, const std::string& section,
                                                             const std::string& skinFolder) {
-  std::string path = ini.GetPath(section, "Image", "", skinFolder);
+  const SkinSectionReader read(ini, section, kImageKeys, skinFolder);
+  std::string path = read.Path("Image");
   if (path.empty()) return nullptr;
-  return std::make_shared<CSkinObjectImage>(std::move(path), ini.GetInt(section, "Top", 0),
-                                            ini.GetInt(section, "Left", 0), ini.GetString(section, "ToolTip", ""));
+  return std::make_shared<CSkinObjectImage>(std::move(path), read.Integer("Top"), read.Integer("Left"),
+                                            read.Text("ToolTip"));
 }
 
 void CSkinObjectImage::FreeImages() {

@@ -6,6 +6,7 @@
 #include "platform/imaging/Image.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 #include "skins/PictureBlit.h"
 
 namespace tb {
@@ -19,6 +20,8 @@ class CSkinObjectImage : public CSkinObjectBase {
   CSkinObjectImage(std::string path, int top, int left, std::string tooltip);
   ~CSkinObjectImage() override;
 
+  // The keys of a image section.
+  static SkinKeyTable KeyTable();
   // No object when "Image" is missing or empty.
   static std::shared_ptr<CSkinObjectImage> FromIni(const CIni& ini, const std::string& section,
                                                    const std::string& skinFolder);

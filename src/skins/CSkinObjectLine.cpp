@@ -1,7 +1,7 @@
 #include "skins/CSkinObjectLine.h"
 
-#include "settings/Colour.h"
 #include "skins/PenStyleName.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 
@@ -10,13 +10,25 @@ CSkinObjectLine::CSkinObjectLine(gfx::Point from, gfx::Point to, const gfx::Pen&
 
 CSkinObjectLine::~CSkinObjectLine() = default;
 
+constexpr SkinKey kLineKeys[] = {
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Bottom", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Right", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"penColor", SkinKeyType::kColour, "COLOR_WINDOWTEXT"},
+    {"penWidth", SkinKeyType::kInteger, "1", false, kCoordinateRange},
+    {"penStyle", SkinKeyType::kText, "PS_SOLID"},
+};
+
+SkinKeyTable CSkinObjectLine::KeyTable() { return kLineKeys; }
+
 std::shared_ptr<CSkinObjectLine> CSkinObjectLine::FromIni(const CIni& ini, const std::string& section,
                                                           const std::string&) {
-  const gfx::Point from{ini.GetInt(section, "Left", 0), ini.GetInt(section, "Top", 0)};
-  const gfx::Point to{ini.GetInt(section, "Right", 0), ini.GetInt(section, "Bottom", 0)};
-  const gfx::Pen pen{PenStyleFromName(ini.GetString(section, "penStyle", "PS_SOLID")),
-                     ini.GetInt(section, "penWidth", 1),
-                     ParseColour(ini.GetString(section, "penColor", "COLOR_WINDOWTEXT"))};
+  const SkinSectionReader read(ini, section, kLineKeys);
+  const gfx::Point from{read.Integer("Left"), read.Integer("Top")};
+  const gfx::Point to{read.Integer("Right"), read.Integer("Bottom")};
+  const gfx::Pen pen{PenStyleFromName(read.Text("penStyle")), read.Integer("penWidth"),
+                     read.Colour("penColor")};
   return std::make_shared<CSkinObjectLine>(from, to, pen);
 }
 

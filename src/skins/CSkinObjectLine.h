@@ -7,6 +7,7 @@
 #include "platform/gfx/Pen.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 
 namespace tb {
 
@@ -18,6 +19,8 @@ class CSkinObjectLine : public CSkinObjectBase {
   CSkinObjectLine(gfx::Point from, gfx::Point to, const gfx::Pen& pen);
   ~CSkinObjectLine() override;
 
+  // The keys of a line section.
+  static SkinKeyTable KeyTable();
   // Always an object: every key has a default.
   static std::shared_ptr<CSkinObjectLine> FromIni(const CIni& ini, const std::string& section,
                                                   const std::string& skinFolder);

@@ -1,7 +1,7 @@
 #include "skins/CSkinObjectRectangle.h"
 
-#include "settings/Colour.h"
 #include "skins/PenStyleName.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 
@@ -14,15 +14,29 @@ CSkinObjectRectangle::CSkinObjectRectangle(int top, int left, int width, int hei
 
 CSkinObjectRectangle::~CSkinObjectRectangle() = default;
 
-std::shared_ptr<CSkinObjectRectangle> CSkinObjectRectangle::FromIni(const CIni& ini, const std::string& section,
+constexpr SkinKey kRectangleKeys[] = {
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Width", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Height", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"EllipseWidth", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"EllipseHeight", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"penColor", SkinKeyType::kColour, "COLOR_ACTIVECAPTION"},
+    {"penWidth", SkinKeyType::kInteger, "1", false, kCoordinateRange},
+    {"penStyle", SkinKeyType::kText, "PS_SOLID"},
+};
+
+SkinKeyTable CSkinObjectRectangle::KeyTable() { return kRectangleKeys; }
+
+std::shared_ptr<CSkinObjectRectangle> CSkinObjectRectangle::FromIni(const CIni& ini,
+                                                                    const std::string& section,
                                                                     const std::string&) {
-  const gfx::Pen pen{PenStyleFromName(ini.GetString(section, "penStyle", "PS_SOLID")),
-                     ini.GetInt(section, "penWidth", 1),
-                     ParseColour(ini.GetString(section, "penColor", "COLOR_ACTIVECAPTION"))};
-  return std::make_shared<CSkinObjectRectangle>(ini.GetInt(section, "Top", 0), ini.GetInt(section, "Left", 0),
-                                                ini.GetInt(section, "Width", 0), ini.GetInt(section, "Height", 0),
-                                                pen, ini.GetInt(section, "EllipseWidth", 0),
-                                                ini.GetInt(section, "EllipseHeight", 0));
+  const SkinSectionReader read(ini, section, kRectangleKeys);
+  const gfx::Pen pen{PenStyleFromName(read.Text("penStyle")), read.Integer("penWidth"),
+                     read.Colour("penColor")};
+  return std::make_shared<CSkinObjectRectangle>(read.Integer("Top"), read.Integer("Left"),
+                                                read.Integer("Width"), read.Integer("Height"), pen,
+                                                read.Integer("EllipseWidth"), read.Integer("EllipseHeight"));
 }
 
 void CSkinObjectRectangle::Draw(SkinDrawContext& context) {

@@ -6,6 +6,7 @@
 #include "platform/gfx/Pen.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 
 namespace tb {
 
@@ -17,6 +18,8 @@ class CSkinObjectRectangle : public CSkinObjectBase {
                        int ellipseHeight);
   ~CSkinObjectRectangle() override;
 
+  // The keys of a rectangle section.
+  static SkinKeyTable KeyTable();
   // Always an object: every key has a default.
   static std::shared_ptr<CSkinObjectRectangle> FromIni(const CIni& ini, const std::string& section,
                                                        const std::string& skinFolder);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/text/AsciiCase.h"
-#include "settings/Colour.h"
 #include "skins/SkinGlobals.h"
+#include "skins/SkinSectionReader.h"
 #include "tokens/ApplicationTokens.h"
 #include "tokens/ExpandTokens.h"
 
@@ -45,7 +45,7 @@ CSkinObjectText::CSkinObjectText(Keys keys)
       underline_(keys.underline),
       strikeout_(keys.strikeout),
       wordWrap_(keys.wordWrap),
-      colour_(ParseColour(keys.colour)) {
+      colour_(keys.colour) {
   SetAlignment(keys.alignment);
   SetDirection(keys.direction);
   if (IsLinkType(keys.type)) {
@@ -64,28 +64,52 @@ CSkinObjectText::CSkinObjectText(Keys keys)
 
 CSkinObjectText::~CSkinObjectText() = default;
 
+constexpr SkinKey kTextKeys[] = {
+    {"Text", SkinKeyType::kTemplate, "", true},
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Width", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Height", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"FontName", SkinKeyType::kFont, "Tahoma"},
+    {"FontSize", SkinKeyType::kInteger, "10", false, kFontSizeRange},
+    {"FontBold", SkinKeyType::kBoolean, "False"},
+    {"FontItalic", SkinKeyType::kBoolean, "False"},
+    {"FontUnderline", SkinKeyType::kBoolean, "False"},
+    {"FontStrikeout", SkinKeyType::kBoolean, "False"},
+    {"ForegroundColor", SkinKeyType::kColour, "COLOR_WINDOWTEXT"},
+    {"Alignment", SkinKeyType::kText, "Left"},
+    {"WordWrap", SkinKeyType::kBoolean, "True"},
+    {"ToolTip", SkinKeyType::kTemplate, ""},
+    {"Type", SkinKeyType::kText, ""},
+    {"Direction", SkinKeyType::kText, "H"},
+    {"Url", SkinKeyType::kTemplate, ""},
+};
+
+SkinKeyTable CSkinObjectText::KeyTable() { return kTextKeys; }
+
 std::shared_ptr<CSkinObjectText> CSkinObjectText::FromIni(const CIni& ini, const std::string& section,
                                                           const std::string&) {
+  const SkinSectionReader read(ini, section, kTextKeys);
   Keys keys;
-  keys.text = ini.GetString(section, "Text", "");
+  keys.text = read.Text("Text");
   if (keys.text.empty()) return nullptr;
-  keys.top = ini.GetInt(section, "Top", keys.top);
-  keys.left = ini.GetInt(section, "Left", keys.left);
-  keys.width = ini.GetInt(section, "Width", keys.width);
-  keys.height = ini.GetInt(section, "Height", keys.height);
-  keys.fontName = ini.GetString(section, "FontName", keys.fontName);
-  keys.fontSize = ini.GetInt(section, "FontSize", keys.fontSize);
-  keys.bold = ini.GetBool(section, "FontBold", keys.bold);
-  keys.italic = ini.GetBool(section, "FontItalic", keys.italic);
-  keys.underline = ini.GetBool(section, "FontUnderline", keys.underline);
-  keys.strikeout = ini.GetBool(section, "FontStrikeout", keys.strikeout);
-  keys.alignment = ini.GetString(section, "Alignment", keys.alignment);
-  keys.colour = ini.GetString(section, "ForegroundColor", keys.colour);
-  keys.wordWrap = ini.GetBool(section, "WordWrap", keys.wordWrap);
-  keys.tooltip = ini.GetString(section, "ToolTip", "");
-  keys.type = ini.GetString(section, "Type", "");
-  keys.direction = ini.GetString(section, "Direction", keys.direction);
-  keys.url = ini.GetString(section, "Url", "");
+  keys.top = read.Integer("Top");
+  keys.left = read.Integer("Left");
+  keys.width = read.Integer("Width");
+  keys.height = read.Integer("Height");
+  keys.fontName = read.Text("FontName");
+  keys.fontSize = read.Integer("FontSize");
+  keys.bold = read.Boolean("FontBold");
+  keys.italic = read.Boolean("FontItalic");
+  keys.underline = read.Boolean("FontUnderline");
+  keys.strikeout = read.Boolean("FontStrikeout");
+  keys.alignment = read.Text("Alignment");
+  keys.colour = read.Colour("ForegroundColor");
+  keys.wordWrap = read.Boolean("WordWrap");
+  keys.tooltip = read.Text("ToolTip");
+  keys.type = read.Text("Type");
+  keys.direction = read.Text("Direction");
+  keys.url = read.Text("Url");
   return std::make_shared<CSkinObjectText>(std::move(keys));
 }
 

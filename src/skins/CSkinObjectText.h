@@ -7,6 +7,7 @@
 #include "platform/gfx/FontRequest.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 
 namespace tb {
 
@@ -16,27 +17,31 @@ namespace tb {
 // opens the target (the controller does that through LinkTarget).
 class CSkinObjectText : public CSkinObjectBase {
  public:
-  // The section's values in the constructor's order.
+  // The section's values in the constructor's order (FromIni fills them
+  // from the key table, defaults included).
   struct Keys {
     std::string text;
     int top = 0;
     int left = 0;
     int width = 0;
     int height = 0;
-    std::string fontName = "Tahoma";
-    int fontSize = 10;
+    std::string fontName;
+    int fontSize = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
-    std::string alignment = "Left";
-    std::string colour = "COLOR_WINDOWTEXT";
-    bool wordWrap = true;
+    std::string alignment;
+    gfx::Colour colour = gfx::NoColour;
+    bool wordWrap = false;
     std::string tooltip;
     std::string type;
-    std::string direction = "H";
+    std::string direction;
     std::string url;
   };
+
+  // The keys of a text section.
+  static SkinKeyTable KeyTable();
 
   explicit CSkinObjectText(Keys keys);
   ~CSkinObjectText() override;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/gfx/Edge.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 namespace {
@@ -42,12 +43,26 @@ CSkinObjectThumbnail::CSkinObjectThumbnail(int top, int left, std::string_view t
 
 CSkinObjectThumbnail::~CSkinObjectThumbnail() { FreeImages(); }
 
-std::shared_ptr<CSkinObjectThumbnail> CSkinObjectThumbnail::FromIni(const CIni& ini, const std::string& section,
+constexpr SkinKey kThumbnailKeys[] = {
+    {"Top", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Left", SkinKeyType::kInteger, "0", false, kCoordinateRange},
+    {"Track", SkinKeyType::kText, "Current"},
+    {"Type", SkinKeyType::kInteger, "1"},
+    {"Border", SkinKeyType::kBoolean, "True"},
+    {"BorderStyle", SkinKeyType::kInteger, "0"},
+    {"MissingImage", SkinKeyType::kPicture, ""},
+    {"ToolTip", SkinKeyType::kTemplate, ""},
+};
+
+SkinKeyTable CSkinObjectThumbnail::KeyTable() { return kThumbnailKeys; }
+
+std::shared_ptr<CSkinObjectThumbnail> CSkinObjectThumbnail::FromIni(const CIni& ini,
+                                                                    const std::string& section,
                                                                     const std::string& skinFolder) {
+  const SkinSectionReader read(ini, section, kThumbnailKeys, skinFolder);
   return std::make_shared<CSkinObjectThumbnail>(
-      ini.GetInt(section, "Top", 0), ini.GetInt(section, "Left", 0), ini.GetString(section, "Track", "Current"),
-      ini.GetInt(section, "Type", 1), ini.GetBool(section, "Border", true), ini.GetInt(section, "BorderStyle", 0),
-      ini.GetPath(section, "MissingImage", "", skinFolder), ini.GetString(section, "ToolTip", ""));
+      read.Integer("Top"), read.Integer("Left"), read.Text("Track"), read.Integer("Type"),
+      read.Boolean("Border"), read.Integer("BorderStyle"), read.Path("MissingImage"), read.Text("ToolTip"));
 }
 
 void CSkinObjectThumbnail::FreeImages() {

@@ -7,6 +7,7 @@
 #include "picture/CMyPicture.h"
 #include "settings/CIni.h"
 #include "skins/CSkinObjectBase.h"
+#include "skins/SkinKeys.h"
 #include "skins/PictureBlit.h"
 
 namespace tb {
@@ -30,6 +31,8 @@ class CSkinObjectThumbnail : public CSkinObjectBase {
                        std::string missingImage, std::string tooltip);
   ~CSkinObjectThumbnail() override;
 
+  // The keys of a thumbnail section.
+  static SkinKeyTable KeyTable();
   // Always an object.
   static std::shared_ptr<CSkinObjectThumbnail> FromIni(const CIni& ini, const std::string& section,
                                                        const std::string& skinFolder);
@@ -50,6 +53,8 @@ class CSkinObjectThumbnail : public CSkinObjectBase {
 
   int ThumbnailType() const { return type_; }
   int HostSizeCode() const { return hostSizeCode_; }
+  bool Border() const { return border_; }
+  int BorderStyle() const { return borderStyle_; }
   const CMyPicture& Picture() const { return picture_; }
 
  private:

@@ -1,32 +1,38 @@
 #include "skins/CTooltipConfig.h"
 
-#include "settings/Colour.h"
+#include "skins/SkinSectionReader.h"
 
 namespace tb {
 namespace {
 
-constexpr std::size_t kColourTextLimit = 2048;
-
-gfx::Colour ReadColour(const CIni& ini, const std::string& section, std::string_view key, std::string_view def) {
-  std::string value = ini.GetString(section, key, def);
-  if (value.size() > kColourTextLimit) value.resize(kColourTextLimit);
-  return ParseColour(value);
-}
+constexpr SkinKey kTooltipKeys[] = {
+    {"FontName", SkinKeyType::kFont, "Tahoma"},
+    {"FontSize", SkinKeyType::kInteger, "10", false, kFontSizeRange},
+    {"FontBold", SkinKeyType::kBoolean, "False"},
+    {"FontItalic", SkinKeyType::kBoolean, "False"},
+    {"FontUnderline", SkinKeyType::kBoolean, "False"},
+    {"FontStrikeout", SkinKeyType::kBoolean, "False"},
+    {"ForegroundColor", SkinKeyType::kColour, "COLOR_INFOTEXT"},
+    {"BackgroundColor", SkinKeyType::kColour, "COLOR_INFOBK"},
+};
 
 }  // namespace
 
 CTooltipConfig::~CTooltipConfig() = default;
 
+SkinKeyTable CTooltipConfig::KeyTable() { return kTooltipKeys; }
+
 std::shared_ptr<CTooltipConfig> CTooltipConfig::FromIni(const CIni& ini, const std::string& section) {
+  const SkinSectionReader read(ini, section, kTooltipKeys);
   auto config = std::make_shared<CTooltipConfig>();
-  config->FontName = ini.GetString(section, "FontName", config->FontName);
-  config->FontSize = ini.GetInt(section, "FontSize", config->FontSize);
-  config->FontBold = ini.GetBool(section, "FontBold", config->FontBold);
-  config->FontItalic = ini.GetBool(section, "FontItalic", config->FontItalic);
-  config->FontUnderline = ini.GetBool(section, "FontUnderline", config->FontUnderline);
-  config->FontStrikeout = ini.GetBool(section, "FontStrikeout", config->FontStrikeout);
-  config->ForegroundColor = ReadColour(ini, section, "ForegroundColor", "COLOR_INFOTEXT");
-  config->BackgroundColor = ReadColour(ini, section, "BackgroundColor", "COLOR_INFOBK");
+  config->FontName = read.Text("FontName");
+  config->FontSize = read.Integer("FontSize");
+  config->FontBold = read.Boolean("FontBold");
+  config->FontItalic = read.Boolean("FontItalic");
+  config->FontUnderline = read.Boolean("FontUnderline");
+  config->FontStrikeout = read.Boolean("FontStrikeout");
+  config->ForegroundColor = read.Colour("ForegroundColor");
+  config->BackgroundColor = read.Colour("BackgroundColor");
   return config;
 }
 

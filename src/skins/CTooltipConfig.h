@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Colour.h"
 #include "settings/CIni.h"
+#include "skins/SkinKeys.h"
 
 namespace tb {
 
@@ -15,12 +16,13 @@ class CTooltipConfig {
   CTooltipConfig() = default;
   virtual ~CTooltipConfig();
 
-  // Reads the section; missing keys keep the defaults below. The colours
-  // are read as text (at most 2048 characters) and parsed as colours.
+  // The keys of the section.
+  static SkinKeyTable KeyTable();
+  // Reads the section through KeyTable; missing keys take its defaults.
   static std::shared_ptr<CTooltipConfig> FromIni(const CIni& ini, const std::string& section);
 
-  std::string FontName = "Tahoma";
-  int FontSize = 10;
+  std::string FontName;
+  int FontSize = 0;
   bool FontBold = false;
   bool FontItalic = false;
   bool FontUnderline = false;

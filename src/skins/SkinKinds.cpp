@@ -1,5 +1,7 @@
 #include "skins/SkinKinds.h"
 
+#include <algorithm>
+
 #include "skins/CSkinObjectBorder.h"
 #include "skins/CSkinObjectGradientFill.h"
 #include "skins/CSkinObjectHotSpot.h"
@@ -19,18 +21,28 @@ std::shared_ptr<CSkinObjectBase> Load(const CIni& ini, const std::string& sectio
 }
 
 constexpr std::array<SkinKind, kSkinObjectKinds> kKinds{{
-    {SkinObjectType::kGradientFill, "gradient fill", "NumGradientFills", "GradientFill", &Load<CSkinObjectGradientFill>, false},
-    {SkinObjectType::kBorder, "border", "NumBorders", "Border", &Load<CSkinObjectBorder>, false},
-    {SkinObjectType::kRectangle, "rectangle", "NumRectangles", "Rectangle", &Load<CSkinObjectRectangle>, false},
-    {SkinObjectType::kLine, "line", "NumLines", "Line", &Load<CSkinObjectLine>, false},
-    {SkinObjectType::kIcon, "icon", "NumIcons", "Icon", &Load<CSkinObjectIcon>, false},
-    {SkinObjectType::kImage, "image", "NumImages", "Image", &Load<CSkinObjectImage>, false},
-    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", &Load<CSkinObjectHotSpot>, true},
-    {SkinObjectType::kText, "text", "NumTexts", "Text", &Load<CSkinObjectText>, true},
-    {SkinObjectType::kRating, "rating", "NumRatings", "Rating", nullptr, true},
-    {SkinObjectType::kVolume, "volume", "NumVolumes", "Volume", nullptr, true},
-    {SkinObjectType::kTrackPosition, "track position", "NumTrackPositions", "TrackPosition", nullptr, false},
-    {SkinObjectType::kThumbnail, "thumbnail", "NumThumbnails", "Thumbnail", &Load<CSkinObjectThumbnail>, false},
+    {SkinObjectType::kGradientFill, "gradient fill", "NumGradientFills", "GradientFill",
+     &Load<CSkinObjectGradientFill>, &CSkinObjectGradientFill::KeyTable, false},
+    {SkinObjectType::kBorder, "border", "NumBorders", "Border", &Load<CSkinObjectBorder>,
+     &CSkinObjectBorder::KeyTable, false},
+    {SkinObjectType::kRectangle, "rectangle", "NumRectangles", "Rectangle", &Load<CSkinObjectRectangle>,
+     &CSkinObjectRectangle::KeyTable, false},
+    {SkinObjectType::kLine, "line", "NumLines", "Line", &Load<CSkinObjectLine>, &CSkinObjectLine::KeyTable,
+     false},
+    {SkinObjectType::kIcon, "icon", "NumIcons", "Icon", &Load<CSkinObjectIcon>, &CSkinObjectIcon::KeyTable,
+     false},
+    {SkinObjectType::kImage, "image", "NumImages", "Image", &Load<CSkinObjectImage>,
+     &CSkinObjectImage::KeyTable, false},
+    {SkinObjectType::kHotSpot, "hot spot", "NumHotSpots", "HotSpot", &Load<CSkinObjectHotSpot>,
+     &CSkinObjectHotSpot::KeyTable, true},
+    {SkinObjectType::kText, "text", "NumTexts", "Text", &Load<CSkinObjectText>, &CSkinObjectText::KeyTable,
+     true},
+    {SkinObjectType::kRating, "rating", "NumRatings", "Rating", nullptr, nullptr, true},
+    {SkinObjectType::kVolume, "volume", "NumVolumes", "Volume", nullptr, nullptr, true},
+    {SkinObjectType::kTrackPosition, "track position", "NumTrackPositions", "TrackPosition", nullptr, nullptr,
+     false},
+    {SkinObjectType::kThumbnail, "thumbnail", "NumThumbnails", "Thumbnail", &Load<CSkinObjectThumbnail>,
+     &CSkinObjectThumbnail::KeyTable, false},
 }};
 
 }  // namespace
@@ -39,6 +51,10 @@ const std::array<SkinKind, kSkinObjectKinds>& SkinKindsInDrawOrder() { return kK
 
 std::string SkinSectionName(const SkinKind& kind, int number) {
   return std::string(kind.sectionName) + " " + std::to_string(number);
+}
+
+int SkinObjectCount(const CIni& ini, const SkinKind& kind) {
+  return std::clamp(ini.GetInt(kObjectsSection, kind.countKey, 0), 0, kind.maxCount);
 }
 
 const SkinKind& KindOf(SkinObjectType type) {

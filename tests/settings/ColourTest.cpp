@@ -36,3 +36,17 @@ TEST(ParseColour, ResolvesSystemColourNamesInAnyCase) {
 }
 
 }  // namespace
+
+TEST(IsColourText, OnlyTextThatParsesWhole) {
+  const struct {
+    const char* text;
+    bool colour;
+  } cases[] = {
+      {"Red", true},          {"fuchia", true},     {"COLOR_3DFACE", true}, {"#12aBcD", true},
+      {"&H000000", true},     {"0xFFFFFF", true},   {"255", true},          {"-1", true},
+      {" Navy", true},        {"grey", false},      {"maroon", false},      {"#12345", false},
+      {"#1234567", false},    {"#12345G", false},   {"12px", false},        {"", false},
+      {"-", false},           {"+5", false},        {"COLOR_NOPE", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tb::IsColourText(c.text), c.colour) << c.text;
+}

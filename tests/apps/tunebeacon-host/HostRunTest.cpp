@@ -582,8 +582,11 @@ TEST_F(HostRun, TheFtpExampleUploadsAfterEachPopup) {
   ASSERT_NE(example.find(port), std::string::npos);
   example.replace(example.find(port), port.size(), "Port=" + std::to_string(server.Port()));
   const std::string settings = dir.Write("ftp.ini", example).string();
+  // The run ends (and cancels what is still uploading) 7.7 s of virtual time
+  // after the last popup; at speed 10 that leaves the loopback upload 770 ms
+  // of real time, room enough on a loaded machine.
   const Outcome run =
-      RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--events", "-", "--speed", "100"});
+      RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--events", "-", "--speed", "10"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto ftp = OfKind(JsonLines(run.out), "ftp");
   ASSERT_EQ(ftp.size(), 3U) << run.out;

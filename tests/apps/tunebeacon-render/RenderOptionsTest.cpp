@@ -25,6 +25,15 @@ TEST(RenderOptions, TheTwoFormsWithEveryOption) {
   EXPECT_EQ(expand->expand, "<Name>");
   EXPECT_TRUE(expand->skin.empty());
   EXPECT_EQ(expand->command, render::Command::Expand);
+
+  const auto check = ParseRenderOptions({"--check", "skins/Glass"}, error);
+  ASSERT_TRUE(check) << error;
+  EXPECT_EQ(check->command, render::Command::Check);
+  EXPECT_EQ(check->skin, "skins/Glass");
+  EXPECT_TRUE(check->library.empty());
+  const auto checkWithFields = ParseRenderOptions({"skins/Glass", "--library", "lib.ini", "--check"}, error);
+  ASSERT_TRUE(checkWithFields) << error;
+  EXPECT_EQ(checkWithFields->library, "lib.ini");
 }
 
 TEST(RenderOptions, TheLibraryDefaultsToTheInstalledExamplesAndHelpNeedsNothing) {
@@ -63,6 +72,10 @@ TEST(RenderOptions, BadCommandLinesSayWhy) {
       {{"skin", "other", "--library", "l"}, "unexpected argument 'other'"},
       {{"skin", "--library", "l", "--frobnicate"}, "unexpected argument '--frobnicate'"},
       {{"skin", "--expand", "x", "--library", "l"}, "--expand takes no skin"},
+      {{"--check"}, "a skin is required"},
+      {{"--check", "skin", "--out", "a.png"}, "--check takes only a skin and --library"},
+      {{"--check", "skin", "--cursor", "1,2"}, "--check takes only a skin and --library"},
+      {{"--check", "--expand", "x"}, "--check takes only a skin and --library"},
   };
   for (const auto& c : cases) {
     std::string error;

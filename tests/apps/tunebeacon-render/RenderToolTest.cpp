@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -76,6 +77,85 @@ TEST(RenderTool, ExitStatusesAndMessagesOnStderr) {
   EXPECT_TRUE(noLibrary.err.starts_with("tunebeacon-render: ")) << noLibrary.err;
   EXPECT_EQ(noLibrary.out, "");
 }
+
+// The broken-skin fixture holds one mistake of each kind the checker finds:
+// each is printed on its own line as FILE:LINE: level: message, and the
+// errors make the exit status 1.
+TEST(RenderToolCheck, PrintsEveryProblemOfABrokenSkinWithItsLine) {
+  const std::string ini = kSource + "/tests/data/skins/broken/Config.INI";
+  const std::vector<std::string> expected = {
+      ":6: warning: TimeToShow=2147483647 is outside 0 to 5000 (read as 5000)",
+      ":7: warning: Blend: 'On' is not a boolean word (read as False)",
+      ":8: error: PlaySound '.\\missing.wav' does not exist",
+      ":9: error: unknown key Postion in [General] (did you mean Position?)",
+      ":12: warning: section [Text 2] is missing: no text is made for it",
+      ":14: warning: NumLines=5000 is above the limit of 1000 line sections: 1000 are read",
+      ":14: warning: sections [Line 1] to [Line 1000] are missing: read with every key at its default",
+      ":19: error: Text: unknown token '<Nmae>' (did you mean '<Name>'?)",
+      ":20: warning: font 'Zzyzx Nonesuch Grotesk' is not installed: '",
+      ":21: error: ForegroundColor: 'grey' is not a colour name (read as black)",
+      ":22: error: Left: '12px' is not an integer (read as 12)",
+      ":24: warning: unknown section [Txt 2] (did you mean [Text 2]?)",
+      ":28: error: Image '.\\gone.png' does not exist",
+      ":31: error: Image '.\\junk.png' does not decode: unknown format",
+      ":32: error: ToolTip: unknown token '<Albun>' (did you mean '<Album>'?)",
+      ":34: warning: [Rectangle 1] reaches outside the 200 x 80 background: it draws at (150, 0) to (250, 80)",
+      ":37: error: unknown key penColour in [Rectangle 1] (did you mean penColor?)",
+      ":39: warning: [HotSpot 1] has an empty box (0, 0) to (0, 0): it draws nothing",
+      ":40: error: Action: unknown action 'playback.toggle' (did you mean '",
+  };
+  const ToolRun run = RenderTool({"--check", kSource + "/tests/data/skins/broken"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  std::istringstream lines(run.out);
+  std::vector<std::string> printed;
+  for (std::string line; std::getline(lines, line);) printed.push_back(line);
+  ASSERT_EQ(printed.size(), expected.size()) << run.out;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    EXPECT_TRUE(printed[i].starts_with(ini + expected[i])) << printed[i];
+  }
+}
+
+TEST(RenderToolCheck, WarningsAloneKeepStatusZeroAndFieldsComeFromTheLibrary) {
+  const testsupport::TempDir dir;
+  dir.Write("Skin/Config.INI",
+            "[General]\nBackgroundWidth=40\nBackgroundHeight=20\nBlend=On\n"
+            "[Objects]\nNumTexts=1\n[Text 1]\nText=<\"Genre\"> <\"Moood\">\nFontName=DejaVu Sans\n");
+  const std::string skin = dir.Path().string() + "/Skin";
+  const ToolRun alone = RenderTool({"--check", skin});
+  EXPECT_EQ(alone.status, 0) << alone.out;
+  EXPECT_NE(alone.out.find(":4: warning: Blend"), std::string::npos) << alone.out;
+  const ToolRun withLibrary = RenderTool({"--check", skin, "--library", kLibrary});
+  EXPECT_EQ(withLibrary.status, 1) << withLibrary.out;
+  EXPECT_NE(withLibrary.out.find(":8: error: Text: the library's host has no field 'Moood'"), std::string::npos)
+      << withLibrary.out;
+  EXPECT_EQ(withLibrary.out.find("Genre"), std::string::npos) << withLibrary.out;
+}
+
+class BundledSkinCheck : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BundledSkinCheck, IsQuiet) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--check", kSource + "/skins/" + GetParam()},
+        std::vector<std::string>{"--check", kSource + "/skins/" + GetParam(), "--library", kLibrary}}) {
+    const ToolRun run = RenderTool(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+std::vector<std::string> BundledSkins() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kSource + "/skins")) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, BundledSkinCheck, ::testing::ValuesIn(BundledSkins()),
+                         [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 TEST(RenderTool, HelpVersionAndTheInstalledExampleLibrary) {
   const ToolRun help = RenderTool({"--help"});
