@@ -61,7 +61,12 @@ void PopupWatch::WriteFrame() {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04d.png", frames_ + 1);
   const std::string path = framesDir_ + "/" + name;
-  const std::error_code error = imaging::WritePng(desktop::ComposeScreen(), path, imaging::PngCompression::kFast);
+  // The screen is composed a row at a time as the encoder takes it, so a
+  // frame costs a row of pixels instead of a picture of the whole screen.
+  desktop::ScreenRows screen;
+  const std::error_code error = imaging::WritePng(
+      screen.Width(), screen.Height(), [&screen](int y) { return screen.Row(y); }, path,
+      imaging::PngCompression::kFast);
   if (error) {
     failure_ = "frame not written: " + files::Describe(path, error);
     return;

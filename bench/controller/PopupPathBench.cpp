@@ -1,7 +1,8 @@
 // The popup's road from the poll to the screen with the default skin
 // "Adaptive" and the example library:
-// - BM_FirstPopup: the first track change after start-up, from the poll run
-//   that sees it to the popup's first paint, in CPU time. It must be the
+// - BM_FirstPopup: the first track change after start-up (and after the
+//   idle tick that follows it), from the poll run that sees it to the
+//   popup's first paint, in CPU time. It must be the
 //   first thing the process draws, so it runs once per process; run the
 //   program repeatedly (--benchmark_filter=FirstPopup) for a median.
 // - BM_LaterPopup: the same for each later track change.
@@ -18,6 +19,7 @@
 #include "controller/Monitor.h"
 #include "hostsim/Library.h"
 #include "platform/desktop/Message.h"
+#include "platform/desktop/Timer.h"
 #include "popup/CPopup.h"
 
 namespace {
@@ -48,6 +50,9 @@ hostsim::Library ExampleMusic() { return hostsim::ReadLibrary(TB_SOURCE_DIR "/ex
 
 void BM_FirstPopup(benchmark::State& state) {
   PluginRun run(ExampleMusic());
+  // The loop is idle before the poll's first interval has passed: the
+  // start-up's idle tick warms the fonts up then.
+  desktop::RunFor(desktop::kMinimumTimerPeriod);
   for (auto _ : state) {
     const double seconds = PollToFirstPaint(run);
     if (seconds == 0) {

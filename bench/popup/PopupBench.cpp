@@ -46,9 +46,15 @@ class HostScreen {
   tb::CPopup popup_;
 };
 
+// The screen composed a row at a time, as a frame of tunebeacon-host
+// --frames takes it.
 void BM_ComposeScreen(benchmark::State& state) {
   const HostScreen screen;
-  for (auto _ : state) benchmark::DoNotOptimize(desktop::ComposeScreen());
+  for (auto _ : state) {
+    desktop::ScreenRows rows;
+    for (int y = 0; y < rows.Height(); ++y) benchmark::DoNotOptimize(rows.Row(y));
+    benchmark::ClobberMemory();
+  }
 }
 BENCHMARK(BM_ComposeScreen)->Unit(benchmark::kMillisecond);
 
@@ -59,7 +65,11 @@ void BM_EncodeFrame(benchmark::State& state) {
   const HostScreen screen;
   const auto compression = state.range(0) == 0 ? imaging::PngCompression::kSmall : imaging::PngCompression::kFast;
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = imaging::EncodePng(desktop::ComposeScreen(), compression).size();
+  for (auto _ : state) {
+    desktop::ScreenRows rows;
+    bytes = imaging::EncodePng(rows.Width(), rows.Height(), [&rows](int y) { return rows.Row(y); }, compression)
+                .size();
+  }
   state.counters["png_kB"] = static_cast<double>(bytes) / 1024;
 }
 BENCHMARK(BM_EncodeFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,7 @@ std::span<const com::DispatchMember<SimField>> SimField::Table() {
 com::Variant SimField::Name(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 1);
   if (args[0].Type() != com::VT_BOOL) throw com::ComError(com::DISP_E_TYPEMISMATCH, "expected a BOOL");
-  const auto& names = State().library.fieldNames;
+  const auto& names = Music().fieldNames;
   if (index_ < 0 || static_cast<size_t>(index_) >= names.size()) {
     throw com::ComError(com::E_UNEXPECTED, "the field is no longer listed");
   }

@@ -7,7 +7,7 @@ namespace hostsim {
 
 class SimField final : public SimObject<SimField> {
  public:
-  SimField(std::shared_ptr<SimState> state, std::int32_t index)
+  SimField(std::shared_ptr<Model> state, std::int32_t index)
       : SimObject(std::move(state), Object::kField), index_(index) {}
   static std::span<const com::DispatchMember<SimField>> Table();
 

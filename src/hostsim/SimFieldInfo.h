@@ -8,7 +8,7 @@ namespace hostsim {
 
 class SimFieldInfo final : public SimObject<SimFieldInfo> {
  public:
-  explicit SimFieldInfo(std::shared_ptr<SimState> state) : SimObject(std::move(state), Object::kFieldInfo) {}
+  explicit SimFieldInfo(std::shared_ptr<Model> state) : SimObject(std::move(state), Object::kFieldInfo) {}
   static std::span<const com::DispatchMember<SimFieldInfo>> Table();
 
  private:

@@ -100,8 +100,8 @@ std::span<const com::DispatchMember<SimFile>> SimFile::Table() {
   return kTable;
 }
 
-Track& SimFile::Data() const {
-  auto& tracks = State().library.tracks;
+const Track& SimFile::Data() const {
+  const auto& tracks = Music().tracks;
   if (index_ < 0 || static_cast<size_t>(index_) >= tracks.size()) {
     throw com::ComError(com::E_UNEXPECTED, "the track is no longer in the library");
   }
@@ -125,8 +125,7 @@ Variant SimFile::GetRating() { return Variant::I4(Data().rating); }
 void SimFile::PutRating(const Variant& value) {
   const std::int32_t rating = value.AsI4();
   State().Report({.kind = "rating", .value = rating, .index = index_});
-  if (rating < 0 || rating > 5) throw com::ComError(com::E_INVALIDARG, "a rating is 0 to 5");
-  Data().rating = rating;
+  State().SetRating(index_, rating);
 }
 Variant SimFile::Type() { return Variant::String(Data().type); }
 Variant SimFile::Lyrics() { return Variant::String(Data().lyrics); }

@@ -12,7 +12,7 @@ namespace hostsim {
 
 class SimFile final : public SimObject<SimFile> {
  public:
-  SimFile(std::shared_ptr<SimState> state, std::int32_t index)
+  SimFile(std::shared_ptr<Model> state, std::int32_t index)
       : SimObject(std::move(state), Object::kFile), index_(index) {}
   static std::span<const com::DispatchMember<SimFile>> Table();
 
@@ -21,7 +21,8 @@ class SimFile final : public SimObject<SimFile> {
   static std::string FieldValue(const Track& track, std::string_view name);
 
  private:
-  Track& Data() const;
+  // The track, or E_UNEXPECTED when the playlist no longer has its index.
+  const Track& Data() const;
 
   com::Variant Filename();
   com::Variant Artist();

@@ -1,7 +1,5 @@
 #include "hostsim/SimMixer.h"
 
-#include <algorithm>
-
 namespace hostsim {
 
 std::span<const com::DispatchMember<SimMixer>> SimMixer::Table() {
@@ -12,15 +10,15 @@ std::span<const com::DispatchMember<SimMixer>> SimMixer::Table() {
   return kTable;
 }
 
-com::Variant SimMixer::GetVolume() { return com::Variant::I4(State().library.volume); }
+com::Variant SimMixer::GetVolume() { return com::Variant::I4(Music().volume); }
 void SimMixer::PutVolume(const com::Variant& value) {
   State().Report({.kind = "volume", .value = value.AsI4()});
-  State().library.volume = std::clamp(value.AsI4(), 0, 100);
+  State().SetVolume(value.AsI4());
 }
-com::Variant SimMixer::GetMute() { return com::Variant::Bool(State().library.mute); }
+com::Variant SimMixer::GetMute() { return com::Variant::Bool(Music().mute); }
 void SimMixer::PutMute(const com::Variant& value) {
   State().Report({.kind = "mute", .value = value.AsBool() ? 1 : 0});
-  State().library.mute = value.AsBool();
+  State().SetMute(value.AsBool());
 }
 
 }  // namespace hostsim

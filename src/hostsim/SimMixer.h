@@ -7,7 +7,7 @@ namespace hostsim {
 
 class SimMixer final : public SimObject<SimMixer> {
  public:
-  explicit SimMixer(std::shared_ptr<SimState> state) : SimObject(std::move(state), Object::kMixer) {}
+  explicit SimMixer(std::shared_ptr<Model> state) : SimObject(std::move(state), Object::kMixer) {}
   static std::span<const com::DispatchMember<SimMixer>> Table();
 
  private:

@@ -4,12 +4,12 @@
 #include <span>
 #include <utility>
 
-#include "hostsim/SimState.h"
+#include "hostsim/Model.h"
 #include "platform/com/DispatchObject.h"
 
-// The base of the substitute host's objects: T's table answers the call,
-// after the player has caught up with its clock, the call is counted and any
-// fault injected for (kind, DISPID) is applied.
+// The base of the host's automation objects: T's table answers the call from
+// the model (Model.h), after the model has been brought up to date, the call
+// is counted and any fault injected for (kind, DISPID) is applied.
 namespace hostsim {
 
 template <class T>
@@ -30,10 +30,11 @@ class SimObject : public com::DispatchObject<T> {
   }
 
  protected:
-  SimObject(std::shared_ptr<SimState> state, Object kind) : state_(std::move(state)), kind_(kind) {}
+  SimObject(std::shared_ptr<Model> state, Object kind) : state_(std::move(state)), kind_(kind) {}
 
-  SimState& State() const { return *state_; }
-  const std::shared_ptr<SimState>& SharedState() const { return state_; }
+  Model& State() const { return *state_; }
+  const Library& Music() const { return state_->Music(); }
+  const std::shared_ptr<Model>& SharedState() const { return state_; }
 
  private:
   static com::Variant NullLike(const com::Variant& value) {
@@ -42,7 +43,7 @@ class SimObject : public com::DispatchObject<T> {
     return com::Variant();
   }
 
-  std::shared_ptr<SimState> state_;
+  std::shared_ptr<Model> state_;
   Object kind_;
 };
 

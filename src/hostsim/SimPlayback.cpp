@@ -1,7 +1,5 @@
 #include "hostsim/SimPlayback.h"
 
-#include <algorithm>
-
 namespace hostsim {
 
 std::span<const com::DispatchMember<SimPlayback>> SimPlayback::Table() {
@@ -19,16 +17,14 @@ std::span<const com::DispatchMember<SimPlayback>> SimPlayback::Table() {
   return kTable;
 }
 
-com::Variant SimPlayback::GetState() { return com::Variant::I4(State().library.state); }
-com::Variant SimPlayback::GetBitrate() { return com::Variant::I4(State().library.bitrate); }
+com::Variant SimPlayback::GetState() { return com::Variant::I4(Music().state); }
+com::Variant SimPlayback::GetBitrate() { return com::Variant::I4(Music().bitrate); }
 com::Variant SimPlayback::GetPosition() {
-  return com::Variant::I4(static_cast<std::int32_t>(State().library.positionMs / 1000));
+  return com::Variant::I4(static_cast<std::int32_t>(State().PositionMs() / 1000));
 }
 void SimPlayback::PutPosition(const com::Variant& value) {
   State().Report({.kind = "position", .value = value.AsI4()});
-  const Track* track = State().CurrentTrack();
-  const std::int32_t length = track != nullptr ? track->duration : 0;
-  State().library.positionMs = std::int64_t{std::clamp(value.AsI4(), 0, std::max(length, 0))} * 1000;
+  State().Seek(value.AsI4());
 }
 com::Variant SimPlayback::GetDuration() {
   const Track* track = State().CurrentTrack();

@@ -9,7 +9,7 @@ namespace hostsim {
 
 class SimPlayback final : public SimObject<SimPlayback> {
  public:
-  explicit SimPlayback(std::shared_ptr<SimState> state) : SimObject(std::move(state), Object::kPlayback) {}
+  explicit SimPlayback(std::shared_ptr<Model> state) : SimObject(std::move(state), Object::kPlayback) {}
   static std::span<const com::DispatchMember<SimPlayback>> Table();
 
  private:

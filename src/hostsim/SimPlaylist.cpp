@@ -14,26 +14,23 @@ std::span<const com::DispatchMember<SimPlaylist>> SimPlaylist::Table() {
   return kTable;
 }
 
-com::Variant SimPlaylist::GetPosition() { return com::Variant::I4(State().library.playlistPosition); }
+com::Variant SimPlaylist::GetPosition() { return com::Variant::I4(Music().playlistPosition); }
 
 void SimPlaylist::PutPosition(const com::Variant& value) {
   const std::int32_t position = value.AsI4();
   State().Report({.kind = "playlist", .value = position});
-  if (position < -1 || position > static_cast<std::int32_t>(State().library.tracks.size())) {
-    throw com::ComError(com::E_INVALIDARG, "no such playlist position");
-  }
-  State().StartTrack(position);
+  State().SetPlaylistPosition(position);
 }
 
 com::Variant SimPlaylist::Count(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 0);
-  return com::Variant::I4(static_cast<std::int32_t>(State().library.tracks.size()));
+  return com::Variant::I4(static_cast<std::int32_t>(Music().tracks.size()));
 }
 
 com::Variant SimPlaylist::File(std::span<const com::Variant> args) {
   com::RequireArgCount(args, 1);
   const std::int32_t index = args[0].AsI4();
-  if (index < 0 || static_cast<size_t>(index) >= State().library.tracks.size()) {
+  if (index < 0 || static_cast<size_t>(index) >= Music().tracks.size()) {
     throw com::ComError(com::DISP_E_BADINDEX, "no file at index " + std::to_string(index));
   }
   return com::Variant::Dispatch(com::MakeObject<SimFile>(SharedState(), index));

@@ -10,7 +10,7 @@ namespace hostsim {
 
 class SimPlaylist final : public SimObject<SimPlaylist> {
  public:
-  explicit SimPlaylist(std::shared_ptr<SimState> state) : SimObject(std::move(state), Object::kPlaylist) {}
+  explicit SimPlaylist(std::shared_ptr<Model> state) : SimObject(std::move(state), Object::kPlaylist) {}
   static std::span<const com::DispatchMember<SimPlaylist>> Table();
 
  private:

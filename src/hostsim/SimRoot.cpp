@@ -10,7 +10,7 @@ namespace hostsim {
 namespace {
 
 template <class T>
-com::Variant NewObject(std::span<const com::Variant> args, const std::shared_ptr<SimState>& state) {
+com::Variant NewObject(std::span<const com::Variant> args, const std::shared_ptr<Model>& state) {
   com::RequireArgCount(args, 0);
   return com::Variant::Dispatch(com::MakeObject<T>(state));
 }

@@ -14,7 +14,7 @@ class SimRoot final : public SimObject<SimRoot> {
   static constexpr com::IID kAutomationIid{
       0xBF9EA151, 0xB5FE, 0x4A06, {0xA6, 0xB3, 0x36, 0x87, 0xD6, 0x60, 0x90, 0x37}};
 
-  explicit SimRoot(std::shared_ptr<SimState> state) : SimObject(std::move(state), Object::kRoot) {}
+  explicit SimRoot(std::shared_ptr<Model> state) : SimObject(std::move(state), Object::kRoot) {}
   static std::span<const com::DispatchMember<SimRoot>> Table();
 
  protected:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/com/ComError.h"
+
 namespace hostsim {
 namespace {
 
@@ -11,29 +13,6 @@ std::int64_t PlayLength(const Track& track) {
 }
 
 }  // namespace
-
-std::optional<Fault> SimState::FaultFor(Object object, com::DISPID id, std::uint16_t flags) const {
-  const auto it = faults_.find({object, id});
-  if (it == faults_.end() || (it->second.kinds & flags) == 0) return std::nullopt;
-  return it->second;
-}
-
-int SimState::Calls(Object object, com::DISPID id) const {
-  const auto it = calls_.find({object, id});
-  return it == calls_.end() ? 0 : it->second;
-}
-
-int SimState::TotalCalls() const {
-  int total = 0;
-  for (const auto& [member, count] : calls_) total += count;
-  return total;
-}
-
-const Track* SimState::CurrentTrack() const {
-  const auto position = library.playlistPosition;
-  if (position < 0 || static_cast<size_t>(position) >= library.tracks.size()) return nullptr;
-  return &library.tracks[static_cast<size_t>(position)];
-}
 
 void SimState::StartTrack(std::int32_t index) {
   library.playlistPosition = index;
@@ -111,6 +90,29 @@ void SimState::Next() {
     return;
   }
   StartTrack(next);
+}
+
+void SimState::Seek(std::int32_t seconds) {
+  const Track* track = CurrentTrack();
+  const std::int32_t length = track != nullptr ? track->duration : 0;
+  library.positionMs = std::int64_t{std::clamp(seconds, 0, std::max(length, 0))} * 1000;
+}
+
+void SimState::SetVolume(std::int32_t volume) { library.volume = std::clamp(volume, 0, 100); }
+
+void SimState::SetRating(std::int32_t index, std::int32_t rating) {
+  if (index < 0 || static_cast<size_t>(index) >= library.tracks.size()) {
+    throw com::ComError(com::E_UNEXPECTED, "the track is no longer in the library");
+  }
+  if (rating < 0 || rating > 5) throw com::ComError(com::E_INVALIDARG, "a rating is 0 to 5");
+  library.tracks[static_cast<size_t>(index)].rating = rating;
+}
+
+void SimState::SetPlaylistPosition(std::int32_t position) {
+  if (position < -1 || position > static_cast<std::int32_t>(library.tracks.size())) {
+    throw com::ComError(com::E_INVALIDARG, "no such playlist position");
+  }
+  StartTrack(position);
 }
 
 void SimState::Previous() { StartTrack(library.playlistPosition > 0 ? library.playlistPosition - 1 : 0); }

@@ -3,33 +3,20 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "hostsim/Library.h"
+#include "hostsim/Model.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/HResult.h"
 
-// The shared state behind the substitute host's objects: the library they
-// answer from, the faults injected into them and a count of the calls they
-// received. Every object the host hands out refers to it, so a change made
-// through one object (a seek, a rating) is seen through all of them.
+// The substitute host's model (Model.h): the library its objects answer
+// from, played on a clock. Every object the host hands out refers to it, so
+// a change made through one object (a seek, a rating) is seen through all of
+// them.
 namespace hostsim {
-
-// The kinds of object the host hands out.
-enum class Object { kRoot, kPlayback, kPlaylist, kFile, kMixer, kVersion, kFieldInfo, kField };
-
-// What an injected fault does to a member: fail with an HRESULT, or succeed
-// with a null value (a null object for members that give objects, a null
-// string for members that give strings, VT_EMPTY otherwise).
-struct Fault {
-  com::HRESULT hr = com::E_FAIL;
-  bool nullValue = false;
-  // The invoke kinds the fault applies to.
-  std::uint16_t kinds = com::DISPATCH_METHOD | com::DISPATCH_PROPERTYGET | com::DISPATCH_PROPERTYPUT;
-};
 
 // A track that began to play: its playlist index and the player's time then.
 struct TrackStart {
@@ -37,42 +24,13 @@ struct TrackStart {
   std::int64_t atMs = 0;
 };
 
-// A command or a value that reached the host through its automation objects,
-// as it was sent (before the host brings it into range): kind "playback"
-// with the method's name (play, pause, stop, next, previous); "position"
-// with the seconds sought; "playlist" with the position made current;
-// "rating" with the track's index and the rating; "volume" with the volume;
-// "mute" with 0 or 1.
-struct HostCommand {
-  std::string kind{};
-  std::string name{};
-  std::int64_t value = 0;
-  std::int32_t index = -1;
-};
-
-class SimState {
+class SimState final : public Model {
  public:
   explicit SimState(Library music) : library(std::move(music)) {}
 
   Library library;
-  // Whether the root answers the host automation interface.
-  bool offersAutomation = true;
 
-  void SetFault(Object object, com::DISPID id, Fault fault) { faults_[{object, id}] = fault; }
-  void ClearFault(Object object, com::DISPID id) { faults_.erase({object, id}); }
-  void ClearFaults() { faults_.clear(); }
-  // The fault for a call, if one applies to its kind.
-  std::optional<Fault> FaultFor(Object object, com::DISPID id, std::uint16_t flags) const;
-
-  void CountCall(Object object, com::DISPID id) { ++calls_[{object, id}]; }
-  int Calls(Object object, com::DISPID id) const;
-  // Every call counted since the last ClearCalls, on any object.
-  int TotalCalls() const;
-  void ClearCalls() { calls_.clear(); }
-
-  // The track at the playlist position, or null when nothing is current.
-  const Track* CurrentTrack() const;
-
+  const Library& Music() const override { return library; }
   // Makes index current from its beginning. While playing, that counts a
   // play and the track's last-played text becomes the library's nowText.
   void StartTrack(std::int32_t index);
@@ -89,7 +47,8 @@ class SimState {
   // clock's. Time before this call does not count.
   void FollowClock(std::function<std::int64_t()> clock);
   // Plays the time that passed on the followed clock; nothing without one.
-  void Sync();
+  void Sync() override;
+  std::int64_t PositionMs() override { return library.positionMs; }
   // The player's time: the followed clock's at the last Sync, or the sum of
   // every Advance.
   std::int64_t Time() const { return timeMs_; }
@@ -102,26 +61,25 @@ class SimState {
   // command), at the player's time it started.
   void OnTrackStart(std::function<void(const TrackStart&)> observer) { trackObserver_ = std::move(observer); }
 
-  // Called with each command and value sent to the host, before it acts.
-  void OnCommand(std::function<void(const HostCommand&)> observer) { commandObserver_ = std::move(observer); }
-  void Report(const HostCommand& command) const {
-    if (commandObserver_) commandObserver_(command);
-  }
-
-  // The player's commands.
-  void Play();
-  void Pause();
-  void Stop();
-  void Next();
-  void Previous();
+  // The player's commands. A seek is clamped to the current track, a
+  // volume to 0 to 100; a rating outside 0 to 5 raises E_INVALIDARG, and so
+  // does a playlist position outside -1 to the count (a position in it
+  // becomes current and starts from its beginning).
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+  void Next() override;
+  void Previous() override;
+  void Seek(std::int32_t seconds) override;
+  void SetVolume(std::int32_t volume) override;
+  void SetMute(bool mute) override { library.mute = mute; }
+  void SetRating(std::int32_t index, std::int32_t rating) override;
+  void SetPlaylistPosition(std::int32_t position) override;
 
  private:
-  std::map<std::pair<Object, com::DISPID>, Fault> faults_;
-  std::map<std::pair<Object, com::DISPID>, int> calls_;
   std::function<std::int64_t()> clock_;
   std::int64_t timeMs_ = 0;
   std::function<void(const TrackStart&)> trackObserver_;
-  std::function<void(const HostCommand&)> commandObserver_;
 };
 
 }  // namespace hostsim

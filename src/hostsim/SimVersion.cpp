@@ -12,9 +12,9 @@ std::span<const com::DispatchMember<SimVersion>> SimVersion::Table() {
   return kTable;
 }
 
-com::Variant SimVersion::Major() { return com::Variant::I4(static_cast<std::int32_t>(State().library.versionMajor)); }
-com::Variant SimVersion::Minor() { return com::Variant::I4(static_cast<std::int32_t>(State().library.versionMinor)); }
-com::Variant SimVersion::Build() { return com::Variant::I4(static_cast<std::int32_t>(State().library.versionBuild)); }
-com::Variant SimVersion::Text() { return com::Variant::String(State().library.versionText); }
+com::Variant SimVersion::Major() { return com::Variant::I4(static_cast<std::int32_t>(Music().versionMajor)); }
+com::Variant SimVersion::Minor() { return com::Variant::I4(static_cast<std::int32_t>(Music().versionMinor)); }
+com::Variant SimVersion::Build() { return com::Variant::I4(static_cast<std::int32_t>(Music().versionBuild)); }
+com::Variant SimVersion::Text() { return com::Variant::String(Music().versionText); }
 
 }  // namespace hostsim

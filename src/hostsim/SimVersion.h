@@ -7,7 +7,7 @@ namespace hostsim {
 
 class SimVersion final : public SimObject<SimVersion> {
  public:
-  explicit SimVersion(std::shared_ptr<SimState> state) : SimObject(std::move(state), Object::kVersion) {}
+  explicit SimVersion(std::shared_ptr<Model> state) : SimObject(std::move(state), Object::kVersion) {}
   static std::span<const com::DispatchMember<SimVersion>> Table();
 
  private:

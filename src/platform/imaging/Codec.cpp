@@ -158,8 +158,9 @@ std::error_code Write(const Image& image, const std::string& path, ImageFormat f
   return WriteEncoded(Encode(image, format, compression), path);
 }
 
-std::error_code WritePng(const gfx::Bitmap& bitmap, const std::string& path, PngCompression compression) {
-  return WriteEncoded(EncodePng(bitmap, compression), path);
+std::error_code WritePng(int width, int height, const PixelRows& rows, const std::string& path,
+                         PngCompression compression) {
+  return WriteEncoded(EncodePng(width, height, rows, compression), path);
 }
 
 bool Save(const Image& image, const std::string& path, ImageFormat format, PngCompression compression) {

@@ -9,6 +9,7 @@
 #include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageFormat.h"
+#include "platform/imaging/PngCodec.h"
 
 // Reading and writing picture files. Input is untrusted: every decoder
 // refuses truncated, malformed and oversized data with an invalid image and
@@ -60,9 +61,11 @@ std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format,
 std::error_code Write(const Image& image, const std::string& path, ImageFormat format,
                       PngCompression compression = PngCompression::kSmall);
 
-// Writes the colours of a device bitmap as an opaque PNG file, encoded
-// straight from its 32-bit rows, atomically as Write does.
-std::error_code WritePng(const gfx::Bitmap& bitmap, const std::string& path, PngCompression compression);
+// Writes the colours of a width x height picture of device pixels as an
+// opaque PNG file, encoded a row at a time as rows gives them (see
+// EncodePng), atomically as Write does.
+std::error_code WritePng(int width, int height, const PixelRows& rows, const std::string& path,
+                         PngCompression compression);
 
 // Write, reporting only whether it succeeded.
 bool Save(const Image& image, const std::string& path, ImageFormat format,

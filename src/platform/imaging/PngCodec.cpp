@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/gfx/Colour.h"
 
@@ -163,10 +164,10 @@ const std::uint8_t* ImageRgbaRow(const void* context, int y, std::uint8_t* rgba)
   return rgba;
 }
 
-const std::uint8_t* BitmapRgbRow(const void* context, int y, std::uint8_t* rgb) {
-  const auto* bitmap = static_cast<const gfx::Bitmap*>(context);
-  const std::uint32_t* in = bitmap->Row(y);
-  for (int x = 0; x < bitmap->Width(); ++x) {
+const std::uint8_t* PixelRgbRow(const void* context, int y, std::uint8_t* rgb) {
+  const auto& [width, rows] = *static_cast<const std::pair<int, const PixelRows*>*>(context);
+  const std::uint32_t* in = (*rows)(y);
+  for (int x = 0; x < width; ++x) {
     rgb[x * 3] = static_cast<std::uint8_t>(gfx::PixelRed(in[x]));
     rgb[x * 3 + 1] = static_cast<std::uint8_t>(gfx::PixelGreen(in[x]));
     rgb[x * 3 + 2] = static_cast<std::uint8_t>(gfx::PixelBlue(in[x]));
@@ -246,10 +247,11 @@ std::vector<std::uint8_t> EncodePng(const Image& image, PngCompression compressi
   return Encode(layout);
 }
 
-std::vector<std::uint8_t> EncodePng(const gfx::Bitmap& bitmap, PngCompression compression) {
-  if (bitmap.IsEmpty()) return {};
-  return Encode({static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()), false,
-                 false, {}, compression, BitmapRgbRow, &bitmap});
+std::vector<std::uint8_t> EncodePng(int width, int height, const PixelRows& rows, PngCompression compression) {
+  if (width <= 0 || height <= 0) return {};
+  const std::pair<int, const PixelRows*> source{width, &rows};
+  return Encode({static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), false, false, {}, compression,
+                 PixelRgbRow, &source});
 }
 
 }  // namespace imaging

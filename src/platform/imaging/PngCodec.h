@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/imaging/Decoded.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageFormat.h"
@@ -21,9 +21,15 @@ Decoded DecodePng(std::span<const std::uint8_t> data);
 // with the transparent colour (if the image has one) marked in a tRNS chunk.
 // Empty on failure.
 std::vector<std::uint8_t> EncodePng(const Image& image, PngCompression compression = PngCompression::kSmall);
-// Truecolour PNG without alpha of a device bitmap's colours (its alpha is
-// not written), encoded row by row from the 32-bit pixels. Empty on failure
-// or for an empty bitmap.
-std::vector<std::uint8_t> EncodePng(const gfx::Bitmap& bitmap, PngCompression compression);
+
+// Row y of a picture of 32-bit device pixels (see gfx::Bitmap), asked for
+// from the top down; the row stays valid until the next is asked for.
+using PixelRows = std::function<const std::uint32_t*(int y)>;
+
+// Truecolour PNG without alpha of the colours of a width x height picture
+// of device pixels (their alpha is not written), encoded a row at a time as
+// rows gives them, so the picture need never be whole. Empty on failure or
+// for an empty picture.
+std::vector<std::uint8_t> EncodePng(int width, int height, const PixelRows& rows, PngCompression compression);
 
 }  // namespace imaging

@@ -156,6 +156,43 @@ TEST_F(DesktopPresentation, TheScreenComposesWindowsInZOrderWithShapeAndOpacity)
   EXPECT_FALSE(SetLayeredWindowAttributes(lower, 0, 10, LWA_ALPHA));
 }
 
+// Each row is made over the row before it: what a window drew there and
+// does not draw again goes back to the backdrop, also under a window that
+// lets it show through, and rows asked for in any order are the same.
+TEST_F(DesktopPresentation, TheScreenRowsShowEachRowAsItIs) {
+  const std::uint32_t backdrop = ComposeScreen().Pixel(0, 0);
+  Make("red", {0, 0, 4, 2}, 0xFFFF0000);
+  const HWND clear = Make("clear", {0, 2, 8, 4}, 0xFF0000FF, WS_EX_LAYERED);
+  ASSERT_TRUE(SetLayeredWindowAttributes(clear, 0, 0, LWA_ALPHA));
+  const HWND green = Make("green", {4, 3, 8, 6}, 0xFF00FF00);
+  SetWindowRgn(green, gfx::Region(Rect{0, 0, 4, 3}).Subtract(gfx::Region(Rect{1, 1, 3, 2})), true);
+  const HWND half = Make("half", {7, 4, 8, 6}, 0xFF0000FF, WS_EX_LAYERED);
+  ASSERT_TRUE(SetLayeredWindowAttributes(half, 0, 128, LWA_ALPHA));
+  PumpPending();
+  const gfx::Bitmap screen = ComposeScreen();
+  const auto letter = [backdrop](std::uint32_t pixel) {
+    if (pixel == backdrop) return '.';
+    if (pixel == 0xFFFF0000U) return 'R';
+    if (pixel == 0xFF00FF00U) return 'G';
+    if (pixel == 0xFF007F80U) return 'M';  // half blue over green
+    return '?';
+  };
+  std::vector<std::string> picture;
+  for (int y = 0; y < screen.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < screen.Width(); ++x) row += letter(screen.Pixel(x, y));
+    picture.push_back(row);
+  }
+  EXPECT_EQ(picture, (std::vector<std::string>{"RRRR....", "RRRR....", "........", "....GGGG", "....G..M",
+                                               "....GGGM"}));
+  ScreenRows rows;
+  for (int y = rows.Height() - 1; y >= 0; --y) {
+    EXPECT_EQ(std::vector<std::uint32_t>(rows.Row(y), rows.Row(y) + rows.Width()),
+              std::vector<std::uint32_t>(screen.Row(y), screen.Row(y) + screen.Width()))
+        << "row " << y;
+  }
+}
+
 TEST_F(DesktopPresentation, TheBlendAnimationTakesItsTimeAndReportsItsMiddle) {
   const HWND w = Make("w", {0, 0, 4, 4}, 0xFFFFFFFF, 0, false);
   std::vector<std::string> seen;

@@ -55,8 +55,8 @@ TEST(EncodeTest, PngRoundTripIsExact) {
   EXPECT_EQ(AlphaOf(backAlpha), AlphaOf(withAlpha));
 }
 
-// Both compression levels, and a device bitmap encoded from its 32-bit rows
-// (its alpha not written), give back the same pixels.
+// Both compression levels, and device pixels encoded from their 32-bit rows
+// (their alpha not written), give back the same pixels.
 TEST(EncodeTest, PngLevelsAndBitmapsRoundTripExactly) {
   const Image plain = fixtures::Reference();
   const Bytes fast = EncodePng(plain, PngCompression::kFast);
@@ -66,13 +66,18 @@ TEST(EncodeTest, PngLevelsAndBitmapsRoundTripExactly) {
   const gfx::Bitmap bitmap = plain.MakeBitmap();
   gfx::Bitmap translucent = bitmap;
   for (std::uint32_t& pixel : translucent.Pixels()) pixel &= 0x7FFFFFFFu;
+  const auto rowsOf = [](const gfx::Bitmap& pixels) {
+    return [&pixels](int y) { return pixels.Row(y); };
+  };
   for (const PngCompression compression : {PngCompression::kSmall, PngCompression::kFast}) {
-    const Image back = DecodePng(EncodePng(translucent, compression)).image;
+    const Image back =
+        DecodePng(EncodePng(translucent.Width(), translucent.Height(), rowsOf(translucent), compression)).image;
     EXPECT_EQ(PixelsOf(back), PixelsOf(plain));
     EXPECT_FALSE(back.AlphaIsValid());
   }
-  EXPECT_EQ(EncodePng(bitmap, PngCompression::kSmall), EncodePng(plain, PngCompression::kSmall));
-  EXPECT_TRUE(EncodePng(gfx::Bitmap(), PngCompression::kFast).empty());
+  EXPECT_EQ(EncodePng(bitmap.Width(), bitmap.Height(), rowsOf(bitmap), PngCompression::kSmall),
+            EncodePng(plain, PngCompression::kSmall));
+  EXPECT_TRUE(EncodePng(0, 5, rowsOf(bitmap), PngCompression::kFast).empty());
 }
 
 // The shaped popup is saved with its cut-out colour marked transparent.
