@@ -11,7 +11,7 @@
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
-//                   [--ftp-sim DIR]
+//                   [--ftp-sim DIR] [--input FILE|-]
 //   tunebeacon-host --help | --version
 namespace tbhost {
 
@@ -62,6 +62,9 @@ struct HostOptions {
   // The simulated FTP client stores each upload below this folder (as
   // address/directory/name); empty: uploads go to the network.
   std::string ftpSimDir;
+  // The scripted user's commands (InputScript.h), "-" for stdin; empty:
+  // nobody touches the mouse.
+  std::string inputFile;
 };
 
 struct ParsedOptions {
