@@ -11,6 +11,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/text/AsciiCase.h"
 #include "popup/CPopup.h"
+#include "publishing/NowPlaying.h"
 #include "publishing/PublishToSite.h"
 #include "settings/Settings.h"
 #include "settings/SkinChoice.h"
@@ -120,6 +121,9 @@ void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
   (void)logFlag;  // the track log reads it once it is built
 
   if (TheSettings().EnablePopup) ShowPopup(tracks, soundFlag);
+  // The log flag marks a track change: the now-playing files follow changes
+  // only, never a showing of the same track again.
+  if (logFlag) PublishNowPlaying(tracks, Playback(), TheSettings().EnablePopup ? GetPopup().get() : nullptr);
   for (const int site : TheSettings().AutoFTP) PublishToSite(site - 1, HeldPopupObjects());
 }
 
