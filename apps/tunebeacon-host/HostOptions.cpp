@@ -148,6 +148,11 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--frames", Takes::Value, "a folder", Text(&HostOptions::framesDir)},
       {"--events", Takes::Value, "a file, or - for stdout", Text(&HostOptions::eventsFile)},
       {"--ftp-sim", Takes::Value, "a folder", Text(&HostOptions::ftpSimDir)},
+      {"--mpris", Takes::OptionalValue, "nothing or a player's name",
+       [](HostOptions& o, const std::string& v) {
+         o.mpris = v;
+         return true;
+       }},
   };
   return table;
 }
@@ -185,7 +190,7 @@ const char* HostUsage() {
          "       tunebeacon-host --unregister [PATH_TO_PLUGIN]\n"
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
-         "                       [--events FILE|-] [--ftp-sim DIR]\n"
+         "                       [--events FILE|-] [--ftp-sim DIR] [--mpris [NAME]]\n"
          "       tunebeacon-host --help | --version\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
@@ -211,6 +216,10 @@ const char* HostUsage() {
          "               it happens; without it they are readable lines on stdout\n"
          "--ftp-sim      FTP uploads go to a simulated client that stores each one as\n"
          "               DIR/address/directory/name instead of to the network\n"
+         "--mpris        follows a media player on the session bus (MPRIS) in real time instead\n"
+         "               of the library: the one NAME says (vlc takes org.mpris.MediaPlayer2.vlc\n"
+         "               and its instances), else the one playing, else the first; without\n"
+         "               --seconds (real seconds then) it runs until SIGINT or SIGTERM\n"
          "--help, -h     prints this text\n"
          "--version      prints the version\n"
          "\n"
