@@ -15,6 +15,8 @@ constexpr size_t kKindWidth = 8;
 void AppendValue(std::string& out, const EventField& field) {
   if (const auto* number = std::get_if<std::int64_t>(&field.value)) {
     out += std::to_string(*number);
+  } else if (const auto* json = std::get_if<JsonText>(&field.value)) {
+    out += json->json;
   } else {
     out += JsonString(std::get<std::string_view>(field.value));
   }

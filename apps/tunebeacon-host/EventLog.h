@@ -16,9 +16,15 @@
 // start) and a kind ("event"), then fields of its own in a fixed order.
 namespace tbhost {
 
+// A value written as JSON already: an array or an object (a menu's items, a
+// program's arguments), put into the line as it is in both forms.
+struct JsonText {
+  std::string_view json;
+};
+
 struct EventField {
   std::string_view key;
-  std::variant<std::string_view, std::int64_t> value;
+  std::variant<std::string_view, std::int64_t, JsonText> value;
 };
 
 class EventLog {

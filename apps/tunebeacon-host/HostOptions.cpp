@@ -148,6 +148,7 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--frames", Takes::Value, "a folder", Text(&HostOptions::framesDir)},
       {"--events", Takes::Value, "a file, or - for stdout", Text(&HostOptions::eventsFile)},
       {"--ftp-sim", Takes::Value, "a folder", Text(&HostOptions::ftpSimDir)},
+      {"--input", Takes::Value, "a file, or - for stdin", Text(&HostOptions::inputFile)},
       {"--mpris", Takes::OptionalValue, "nothing or a player's name",
        [](HostOptions& o, const std::string& v) {
          o.mpris = v;
@@ -190,7 +191,8 @@ const char* HostUsage() {
          "       tunebeacon-host --unregister [PATH_TO_PLUGIN]\n"
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
-         "                       [--events FILE|-] [--ftp-sim DIR] [--mpris [NAME]]\n"
+         "                       [--events FILE|-] [--ftp-sim DIR] [--input FILE|-]\n"
+         "                       [--mpris [NAME]]\n"
          "       tunebeacon-host --help | --version\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
@@ -216,6 +218,14 @@ const char* HostUsage() {
          "               it happens; without it they are readable lines on stdout\n"
          "--ftp-sim      FTP uploads go to a simulated client that stores each one as\n"
          "               DIR/address/directory/name instead of to the network\n"
+         "--input        a scripted user, one command a line at T virtual ms (- for stdin):\n"
+         "                 T move X,Y | T move popup:X,Y   the pointer, on the screen or the popup\n"
+         "                 T down|up|click left|right|middle\n"
+         "                 T wheel DELTA                   120 a notch\n"
+         "                 T hotkey TEXT                   a combination such as ctrl+alt+n\n"
+         "                 T menu PATH|#ID|none            the answer to the next menu\n"
+         "               a run without --seconds lasts until the last command has run; with\n"
+         "               --frames a frame is written after each command\n"
          "--mpris        follows a media player on the session bus (MPRIS) in real time instead\n"
          "               of the library: the one NAME says (vlc takes org.mpris.MediaPlayer2.vlc\n"
          "               and its instances), else the one playing, else the first; without\n"
@@ -235,10 +245,20 @@ const char* HostUsage() {
          "  sound    file                                a sound is played\n"
          "  frame    file                                a frame was written\n"
          "  ftp      site, name, bytes, result           an upload ended: sent, failed or cancelled\n"
+         "  action   name, code, hide                    a button of the popup performs its action\n"
+         "  menu     kind, items, chosen                 a menu closed (items: id, label, checked,\n"
+         "           greyed; separator; label and items of a submenu); chosen 0: nothing\n"
+         "  cursor   shape (arrow, hand, other)          the pointer's shape changed\n"
+         "  drag     x, y                                the user dragged the popup there\n"
+         "  shell    verb, target, arguments             a document or program was opened\n"
+         "  playback command (play, pause, stop, next, previous)   the host was told to\n"
+         "  position seconds; playlist position; rating index, rating; volume volume; mute mute\n"
+         "           values the host was sent, as sent\n"
          "Readers ignore kinds and keys they do not know.\n"
          "\n"
          "Exit status 0: done; 2: bad command line, plug-in not registered, plug-in library\n"
-         "missing, library file unreadable, settings file missing or unreadable, an output that\n"
+         "missing, library file unreadable, settings file missing or unreadable, input file\n"
+         "unreadable or a line of it not a command (the message names the line), an output that\n"
          "is one of the inputs, frames folder, events file or stdout not writable (the first\n"
          "failed write ends the run); 1: any other failure.\n";
 }

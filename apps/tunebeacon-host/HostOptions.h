@@ -11,7 +11,7 @@
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
-//                   [--ftp-sim DIR] [--mpris [NAME]]
+//                   [--ftp-sim DIR] [--input FILE|-] [--mpris [NAME]]
 //   tunebeacon-host --help | --version
 namespace tbhost {
 
@@ -65,6 +65,9 @@ struct HostOptions {
   // Follow a media player on the session bus in real time instead of
   // playing the library: the player's MPRIS name, empty for any.
   std::optional<std::string> mpris;
+  // The scripted user's commands (InputScript.h), "-" for stdin; empty:
+  // nobody touches the mouse.
+  std::string inputFile;
 };
 
 struct ParsedOptions {

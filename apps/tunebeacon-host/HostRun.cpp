@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "AppInfo.h"
+#include "InputScript.h"
+#include "InteractionEvents.h"
 #include "Output.h"
 #include "MusicSource.h"
 #include "Pacing.h"
@@ -50,15 +54,19 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Takes the run's observers off the desktop when the run ends, also by a
-// failure, before what they write to goes away: unloading the plug-in may
-// still destroy windows.
+// Takes the run's observers and what is left of its input script off the
+// desktop when the run ends, also by a failure, before what they write to
+// goes away: unloading the plug-in may still destroy windows.
 struct ObserverGuard {
   desktop::SimBackend& sim;
   ~ObserverGuard() {
     sim.OnWindowEvent(nullptr);
     sim.OnSound(nullptr);
     sim.OnMessageBox(nullptr);
+    sim.OnMenu(nullptr);
+    sim.OnCursorShape(nullptr);
+    sim.OnShellOpen(nullptr);
+    sim.DropInput();
     ftp::OnTransfer(nullptr);
     ftp::UseClient(nullptr);
   }
@@ -109,7 +117,28 @@ struct Inputs {
   hostsim::Library music;
   com::CLSID clsid;
   std::string pluginPath;
+  std::vector<InputCommand> input;
 };
+
+// Reads the --input commands; the message when the file cannot be read or a
+// line is not a command.
+std::string ReadInput(const std::string& path, std::vector<InputCommand>& commands) {
+  ParsedInput parsed;
+  if (path == "-") {
+    parsed = ParseInput(std::cin);
+  } else {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+      return "input file unreadable: " + files::Describe(path, std::make_error_code(std::errc::is_a_directory));
+    }
+    std::ifstream in(path);
+    if (!in) return "input file unreadable: " + files::Describe(path, files::LastSystemError());
+    parsed = ParseInput(in);
+  }
+  if (!parsed.error.empty()) return "input " + (path == "-" ? std::string("stdin") : path) + " " + parsed.error;
+  commands = std::move(parsed.commands);
+  return {};
+}
 
 // Why the settings file cannot serve, or nothing.
 std::string CheckSettingsFile(const std::string& path) {
@@ -139,6 +168,10 @@ std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& input
   if (!options.settingsFile.empty()) {
     if (std::string problem = CheckSettingsFile(options.settingsFile); !problem.empty()) return problem;
   }
+  std::vector<InputCommand> input;
+  if (!options.inputFile.empty()) {
+    if (std::string problem = ReadInput(options.inputFile, input); !problem.empty()) return problem;
+  }
   const auto clsid = RegisteredClass();
   if (!clsid) {
     return std::string("plug-in not registered: no CLSID under HKEY_LOCAL_MACHINE\\") + kPluginKey +
@@ -148,7 +181,7 @@ std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& input
   if (!path) return "plug-in not registered: class " + clsid->ToString() + " has no InprocServer32";
   std::error_code ec;
   if (!fs::exists(*path, ec)) return "plug-in library missing: " + *path;
-  inputs.emplace(Inputs{std::move(music), *clsid, *path});
+  inputs.emplace(Inputs{std::move(music), *clsid, *path, std::move(input)});
   return {};
 }
 
@@ -169,6 +202,7 @@ std::vector<std::pair<std::string, std::string>> InputFiles(const HostOptions& o
                                                             {"the plug-in library", inputs.pluginPath},
                                                             {"the registry store", registry::StorePath().string()}};
   if (!options.settingsFile.empty()) files.emplace_back("the settings file", options.settingsFile);
+  if (!options.inputFile.empty() && options.inputFile != "-") files.emplace_back("the input file", options.inputFile);
   return files;
 }
 
@@ -285,6 +319,10 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   });
   PopupWatch watch(out.Events(), options.framesDir);
   sim.OnWindowEvent([&watch](const desktop::WindowEvent& event) { watch.OnWindowEvent(event); });
+  sim.OnMenu([&out](const desktop::MenuRecord& menu) { WriteMenu(out.Events(), menu); });
+  sim.OnCursorShape([&out](desktop::HCURSOR cursor) { WriteCursor(out.Events(), cursor); });
+  sim.OnShellOpen([&out](const desktop::ShellOpenRecord& open) { WriteShell(out.Events(), open); });
+  source->OnCommand([&out](const hostsim::HostCommand& command) { WriteHostCommand(out.Events(), command); });
   const ObserverGuard observers{sim};
   if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
   ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
@@ -307,6 +345,10 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   out.Step("control activated in the host window: window %d", hwnd);
 
   out.Step("Init: %s", com::HResultName(control->Init(source->Root().Get())).c_str());
+  if (!options.inputFile.empty()) {
+    out.Step("input %s: %zu commands", options.inputFile.c_str(), inputs.input.size());
+    ScheduleInput(sim, inputs.input, 0, [&watch] { watch.OnInput(); });
+  }
   if (options.mpris) {
     if (options.seconds) {
       out.Step("running in real time for %u s", *options.seconds);
@@ -316,7 +358,8 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   } else if (options.seconds) {
     out.Step("running the desktop for %u s of virtual time", *options.seconds);
   } else {
-    out.Step("running the desktop until the player stops and the popup has gone");
+    out.Step("running the desktop until the player stops%s and the popup has gone",
+             options.inputFile.empty() ? "" : ", the input has run");
   }
   const auto end = options.seconds ? std::optional<desktop::Millis>(desktop::Millis{*options.seconds} * 1000)
                                    : std::nullopt;
@@ -325,6 +368,11 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   const auto finished = [&] {
     if (!OutputFailure(out, watch).empty() || interrupted != 0) return true;
     if (options.seconds || source->Playing()) return false;
+    // The linger after the player stopped counts from the last command.
+    if (sim.InputPending()) {
+      stopped.reset();
+      return false;
+    }
     if (!stopped) stopped = desktop::Now();
     return (watch.Hidden() && watch.PopupsSeen() > 0) || desktop::Now() - *stopped >= kLongestLinger;
   };

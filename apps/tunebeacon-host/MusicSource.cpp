@@ -37,6 +37,10 @@ class Library final : public MusicSource {
 
   bool Playing() override { return player_->Playing(); }
 
+  void OnCommand(std::function<void(const hostsim::HostCommand&)> observer) override {
+    host_.OnCommand(std::move(observer));
+  }
+
   void Finish() override { player_.reset(); }
 
  private:
@@ -62,6 +66,10 @@ class Bus final : public MusicSource {
   }
 
   bool Playing() override { return true; }
+
+  void OnCommand(std::function<void(const hostsim::HostCommand&)> observer) override {
+    host_.State().OnCommand(std::move(observer));
+  }
 
   OutsideWait Outside() override {
     OutsideWait wait;

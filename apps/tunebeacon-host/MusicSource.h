@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Output.h"
 #include "Pacing.h"
 #include "hostsim/Library.h"
+#include "hostsim/Model.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
 #include "platform/desktop/Types.h"
@@ -35,6 +37,9 @@ class MusicSource {
 
   // What the loop's waits watch besides the clock (nothing: only the clock).
   virtual OutsideWait Outside() { return {}; }
+
+  // Tells observer about each command and value the plug-in sends the host.
+  virtual void OnCommand(std::function<void(const hostsim::HostCommand&)> observer) = 0;
 
   // Stops playing; the source may then go.
   virtual void Finish() = 0;

@@ -10,6 +10,7 @@
 #include "platform/imaging/Codec.h"
 #include "popup/PopupProperties.h"
 #include "popup/PopupTypes.h"
+#include "skins/ActionNames.h"
 
 namespace tbhost {
 namespace {
@@ -35,6 +36,10 @@ void PopupWatch::OnWindowEvent(const desktop::WindowEvent& event) {
   if (event.kind == Kind::Property && event.property == tb::kPopupStateProperty) {
     WritePopup(event.hwnd);
     if (!framesDir_.empty()) WriteFrame();
+  } else if (event.kind == Kind::Property && event.property == tb::kPopupDraggedProperty) {
+    WriteDrag(event.hwnd);
+  } else if (event.kind == Kind::Property && event.property == tb::kPopupActionProperty) {
+    WriteAction(event.hwnd);
   } else if (event.kind == Kind::AnimationMidpoint && (event.animation & desktop::AW_HIDE) == 0 &&
              IsShowingPopup(event.hwnd) && !framesDir_.empty()) {
     WriteFrame();
@@ -54,6 +59,24 @@ void PopupWatch::WritePopup(desktop::HWND popup) {
                  {"animation", tb::RevealAnimationName(published.animation)},
                  {"anchor", std::int64_t{static_cast<int>(published.anchor)}},
                  {"opacity", std::int64_t{published.opacity}}});
+}
+
+void PopupWatch::OnInput() {
+  if (!hidden_ && !framesDir_.empty()) WriteFrame();
+}
+
+void PopupWatch::WriteDrag(desktop::HWND popup) {
+  const tb::PublishedPopup published = tb::ReadPublishedPopup(popup);
+  events_.Write(static_cast<std::int64_t>(desktop::Now()), "drag",
+                {{"x", std::int64_t{published.rect.left}}, {"y", std::int64_t{published.rect.top}}});
+}
+
+void PopupWatch::WriteAction(desktop::HWND popup) {
+  const auto code = static_cast<std::int32_t>(desktop::GetProp(popup, tb::kPopupActionProperty));
+  events_.Write(static_cast<std::int64_t>(desktop::Now()), "action",
+                {{"name", tb::ActionName(code)},
+                 {"code", std::int64_t{code}},
+                 {"hide", std::int64_t{desktop::GetProp(popup, tb::kPopupActionHidesProperty)}}});
 }
 
 void PopupWatch::WriteFrame() {

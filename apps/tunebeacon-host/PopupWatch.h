@@ -13,7 +13,9 @@
 // the middle of each show animation (each followed by a frame event). Each
 // frame is written under a temporary name and renamed, so a failed write
 // leaves no partial picture; the first failure stops the frames and is kept
-// for the run to end with (see Failure).
+// for the run to end with (see Failure). The popup's other publications
+// become events too: "drag" (x, y: the new top-left) when the user dragged
+// it, "action" (name, code, hide) when one of its buttons acts.
 namespace tbhost {
 
 // Whether name is one of the frames' names: "frame-", four or more digits,
@@ -27,6 +29,9 @@ class PopupWatch {
 
   // The desktop's window observer.
   void OnWindowEvent(const desktop::WindowEvent& event);
+  // A scripted command has run: with a frames folder, a frame of the screen
+  // while the popup is on it.
+  void OnInput();
 
   // Whether no popup is on the way in, shown or on the way out.
   bool Hidden() const { return hidden_; }
@@ -39,6 +44,8 @@ class PopupWatch {
 
  private:
   void WritePopup(desktop::HWND popup);
+  void WriteDrag(desktop::HWND popup);
+  void WriteAction(desktop::HWND popup);
   void WriteFrame();
 
   EventLog& events_;

@@ -61,6 +61,13 @@ const std::vector<Spec>& OptionTable() {
        }},
       {"--cursor", Takes::Value, "X,Y", [](RenderOptions& o, const std::string& v) { return ParsePoint(v, o.cursor); }},
       {"--button-down", Takes::Nothing, "", Switch(&RenderOptions::buttonDown)},
+      {"--hit", Takes::Value, "X,Y",
+       [](RenderOptions& o, const std::string& v) {
+         gfx::Point point;
+         if (!ParsePoint(v, point)) return false;
+         o.hit = point;
+         return true;
+       }},
       {"--debug", Takes::Nothing, "", Switch(&RenderOptions::debug)},
       {"--objects", Takes::Nothing, "", Switch(&RenderOptions::objects)},
       {"--bench", Takes::Value, "a positive count",
@@ -89,7 +96,7 @@ std::vector<std::string> RenderOptionNames() { return apps::OptionNames(OptionTa
 
 const char* RenderUsage() {
   return "usage: tunebeacon-render SKIN [--library FILE] [--out FILE.png] [--cursor X,Y] [--button-down]\n"
-         "                         [--debug] [--objects] [--bench N]\n"
+         "                         [--hit X,Y] [--debug] [--objects] [--bench N]\n"
          "       tunebeacon-render --expand TEMPLATE [--library FILE]\n"
          "       tunebeacon-render --check SKIN [--library FILE]\n"
          "       tunebeacon-render --help | --version\n"
@@ -101,6 +108,8 @@ const char* RenderUsage() {
          "--out          writes the rendered popup to FILE.png, its shape cut out as transparency\n"
          "--cursor       renders with the mouse at X,Y in popup coordinates (hover looks)\n"
          "--button-down  renders with the left button held down\n"
+         "--hit          prints the object at X,Y, whether a press there may drag the popup, the\n"
+         "               cursor there, and a button's action, a link's target and the tooltip\n"
          "--debug        renders as the skin's debug flag would (object outlines)\n"
          "--objects      lists each drawing object: kind, section and box\n"
          "--bench        renders N more times and prints the median and fastest time\n"

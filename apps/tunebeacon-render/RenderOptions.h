@@ -9,7 +9,7 @@
 // The command line of tunebeacon-render:
 //
 //   tunebeacon-render SKIN [--library FILE] [--out FILE.png] [--cursor X,Y]
-//                     [--button-down] [--debug] [--objects] [--bench N]
+//                     [--button-down] [--hit X,Y] [--debug] [--objects] [--bench N]
 //   tunebeacon-render --expand TEMPLATE [--library FILE]
 //   tunebeacon-render --check SKIN [--library FILE]
 //   tunebeacon-render --help | --version
@@ -29,9 +29,12 @@ struct RenderOptions {
   std::optional<std::string> expand;
   // The mouse in popup client coordinates; (-1, -1) is off the popup.
   gfx::Point cursor{-1, -1};
-  // The left button held down. Accepted for the pressed looks of hot spots
-  // and gauges; the passive kinds drawn so far do not read it.
+  // The left button held down while the skin is drawn: the pressed looks of
+  // the objects under the cursor.
   bool buttonDown = false;
+  // A point in popup client coordinates whose object is described with the
+  // answers the popup would get for it.
+  std::optional<gfx::Point> hit;
   bool debug = false;
   bool objects = false;
   // Renders to time; 0 for none.

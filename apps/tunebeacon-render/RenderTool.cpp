@@ -13,7 +13,13 @@
 #include "hostsim/Host.h"
 #include "hostsim/Library.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/Input.h"
+#include "skins/ActionNames.h"
+#include "skins/ActionTable.h"
 #include "skins/CSkinConfig.h"
+#include "skins/CSkinObjectHotSpot.h"
+#include "skins/CSkinObjectText.h"
+#include "skins/PointerAnswers.h"
 #include "skins/SkinCheck.h"
 #include "skins/SkinGlobals.h"
 #include "tokens/ApplicationTokens.h"
@@ -51,6 +57,37 @@ void PrintObjects(const tb::CSkinConfig& config, std::ostream& out) {
           << box.right << ',' << box.bottom << '\n';
     }
   }
+}
+
+// What lies under the point and how it answers the pointer: the object (the
+// topmost that takes the point), whether a left press there may drag the
+// popup, the cursor, and what a click does besides.
+void PrintHit(const tb::CSkinConfig& config, gfx::Point point, std::ostream& out) {
+  const auto object = config.ObjectAt(point);
+  out << "hit " << point.x << ',' << point.y << ": ";
+  if (object) {
+    const gfx::Rect& box = object->Box();
+    out << tb::KindOf(object->GetType()).name << ' ' << config.SectionOf(*object) << ", box " << box.left << ','
+        << box.top << ',' << box.right << ',' << box.bottom << '\n';
+  } else {
+    out << "no object\n";
+  }
+  out << "press " << (tb::PressMayDrag(object.get()) ? "may drag the popup" : "does not drag (the popup is drawn again)")
+      << '\n';
+  out << "cursor " << (tb::HandCursorOver(object.get()) ? "hand" : "arrow") << '\n';
+  if (!object) return;
+  if (object->GetType() == tb::SkinObjectType::kHotSpot) {
+    const auto& button = static_cast<const tb::CSkinObjectHotSpot&>(*object);
+    const tb::ActionEntry* action = tb::FindAction(button.ActionCode());
+    out << "action " << tb::ActionName(button.ActionCode()) << " (code " << button.ActionCode() << ", popup "
+        << (action == nullptr || action->hides ? "hides" : "stays") << ")\n";
+  } else if (object->GetType() == tb::SkinObjectType::kText) {
+    const auto& text = static_cast<const tb::CSkinObjectText&>(*object);
+    if (text.IsLink()) out << "link " << text.LinkTarget() << '\n';
+  }
+  std::string tooltip;
+  object->GetToolTip(tooltip);
+  if (!tooltip.empty()) out << "tooltip " << tooltip << '\n';
 }
 
 void Bench(tb::CSkinConfig& config, int count, gfx::Point cursor, std::ostream& out) {
@@ -117,6 +154,7 @@ int Run(const RenderOptions& options, std::ostream& out, std::ostream& err) {
   config.Render(desktop::kNoWindow, tb::CurrentTracks(), tb::Playback(), tb::Mixer(), options.cursor);
   out << "size " << config.RenderedPicture.Width() << 'x' << config.RenderedPicture.Height() << '\n';
   if (options.objects) PrintObjects(config, out);
+  if (options.hit) PrintHit(config, *options.hit, out);
   if (!options.out.empty()) {
     tb::CMyPicture picture = config.RenderedPicture;
     if (const auto shape = config.CopyTransparencyRegion()) CutToShape(picture, *shape);
@@ -148,6 +186,7 @@ int RunRenderTool(const std::vector<std::string>& args, std::ostream& out, std::
     return 0;
   }
   desktop::SimBackend& desktop = desktop::Reset();
+  if (options->buttonDown) desktop.PressButton(desktop::MouseButton::Left);
   desktop.OnMessageBox([&err](const desktop::MessageBoxRecord& box) { err << box.text << '\n'; });
   tb::HostState::Reset();
   tb::FieldNameSet::Reset();

@@ -76,6 +76,7 @@ void RunEffect(const ActionEntry& action) {
 
 bool PerformAction(std::int32_t code, gfx::Point) {
   const ActionEntry* action = FindAction(code);
+  GetPopup()->PublishAction(code, action == nullptr || action->hides);
   if (action == nullptr) return true;
   RunEffect(*action);
   return action->hides;
@@ -97,6 +98,7 @@ void ShowPlaylistMenu() {
   desktop::UINT chosen = 0;
   {
     const MenuOpenGuard open;
+    popup->PublishMenu(PopupMenuKind::Playlist);
     chosen = desktop::TrackPopupMenu(menu, desktop::TPM_LEFTALIGN | desktop::TPM_RIGHTBUTTON | desktop::TPM_RETURNCMD,
                                      desktop::GetCursorPos(), popup->Hwnd());
   }

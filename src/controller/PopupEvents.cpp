@@ -13,19 +13,13 @@
 #include "skins/CSkinConfig.h"
 #include "skins/CSkinObjectHotSpot.h"
 #include "skins/CSkinObjectText.h"
+#include "skins/PointerAnswers.h"
 #include "skins/SkinGlobals.h"
 
 namespace tb {
 namespace {
 
 std::shared_ptr<CSkinObjectBase> ObjectAt(const PopupEvent& event) { return GetConfig()->ObjectAt({event.x, event.y}); }
-
-// The kinds that answer the mouse: moving over them draws the popup again,
-// pressing them does not drag it.
-bool IsActive(SkinObjectType type) {
-  return type == SkinObjectType::kRating || type == SkinObjectType::kHotSpot || type == SkinObjectType::kVolume ||
-         type == SkinObjectType::kTrackPosition;
-}
 
 // The hovered flag a gauge kind sets; null for the other kinds.
 bool* HoveredFlag(SkinObjectType type) {
@@ -44,7 +38,7 @@ bool* HoveredFlag(SkinObjectType type) {
 
 void OnMouseMove(PopupEvent& event) {
   const auto object = ObjectAt(event);
-  if (object && IsActive(object->GetType())) {
+  if (object && IsActiveKind(object->GetType())) {
     RefreshPopup();
     GetPopup()->RestartStayTimer();
     if (bool* hovered = HoveredFlag(object->GetType())) *hovered = true;
@@ -99,31 +93,16 @@ void OnLeave(PopupEvent&) {
 
 void OnMiddleClick(PopupEvent&) { ShowPlaylistMenu(); }
 
-void AnswerCursorQuery(PopupEvent& event) {
-  const auto object = ObjectAt(event);
-  if (!object) return;
-  switch (object->GetType()) {
-    case SkinObjectType::kText:
-      event.result = static_cast<const CSkinObjectText&>(*object).IsLink() ? 1 : 0;
-      break;
-    case SkinObjectType::kHotSpot:
-    case SkinObjectType::kVolume:
-    case SkinObjectType::kTrackPosition:
-      event.result = 1;
-      break;
-    default:
-      break;
-  }
-}
+void AnswerCursorQuery(PopupEvent& event) { event.result = HandCursorOver(ObjectAt(event).get()) ? 1 : 0; }
 
 void AnswerPressQuery(PopupEvent& event) {
-  const auto object = ObjectAt(event);
-  if (object && IsActive(object->GetType())) {
-    RefreshPopup();
-    event.result = 0;
+  if (PressMayDrag(ObjectAt(event).get())) {
+    event.result = 1;
     return;
   }
-  event.result = 1;
+  // The pressed look shows at once.
+  RefreshPopup();
+  event.result = 0;
 }
 
 void AnswerTooltipQuery(PopupEvent& event) {

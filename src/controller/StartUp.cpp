@@ -1,6 +1,7 @@
 #include "controller/StartUp.h"
 
 #include "controller/ControllerState.h"
+#include "controller/Holders.h"
 #include "controller/LoadSettings.h"
 #include "controller/Monitor.h"
 #include "host/HostAccess.h"
@@ -12,14 +13,21 @@
 #include "publishing/FtpSites.h"
 #include "publishing/Uploads.h"
 #include "settings/SkinChoice.h"
+#include "skins/CSkinConfig.h"
 
 namespace tb {
 
 namespace {
 
-void FontWarmUpTimerProc(desktop::HWND hwnd, desktop::UINT, std::uintptr_t id, std::uint32_t) {
+// The first popup's groundwork, done while the loop is idle: fontconfig
+// started and the chosen skin read with its fonts, so that the showing's own
+// load finds the skin unchanged.
+void WarmUpTimerProc(desktop::HWND hwnd, desktop::UINT, std::uintptr_t id, std::uint32_t) {
+  const auto lock = LockWork();
   desktop::KillTimer(hwnd, id);
+  if (ControllerState::Instance().terminating) return;
   gfx::FontEngine::Instance().WarmUp();
+  GetConfig()->Preload(SkinFilePath());
 }
 
 }  // namespace
@@ -32,7 +40,7 @@ void StartUp(HostAutomation host) {
   if (TraceEnabled()) CurrentTracks();
   ControllerState::Instance().newerSystem = true;
   LoadSettings();
-  desktop::SetTimer(Plugin().controlWindow, kFontWarmUpTimerId, 0, FontWarmUpTimerProc);
+  desktop::SetTimer(Plugin().controlWindow, kFontWarmUpTimerId, 0, WarmUpTimerProc);
 }
 
 void ShutDown() {

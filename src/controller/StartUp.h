@@ -13,7 +13,8 @@ namespace tb {
 // settings (LoadSettings), which hands each feature its part of the main
 // settings file and arms the poll timer; last it arms the one-shot font
 // warm-up timer, whose tick, as soon as the loop is idle, starts the font
-// system so that the first popup does not wait for it. A failure ends
+// system and preloads the chosen skin with its fonts (CSkinConfig::Preload,
+// which shows nothing) so that the first popup waits for neither. A failure ends
 // start-up at the step that failed (the steps before stay done) and is
 // raised to the caller; a null host raises E_POINTER. With the debug trace
 // on, the trace shows the host's version and the current track.

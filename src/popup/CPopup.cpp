@@ -485,6 +485,16 @@ void CPopup::ReassertZOrder() {
 
 void CPopup::StartStayTimer() { SetTimer(hwnd_, kStayTimer, Duration(timeToStay_)); }
 
+void CPopup::PublishAction(std::int32_t code, bool hides) const {
+  if (hwnd_ == kNoWindow) return;
+  SetProp(hwnd_, kPopupActionHidesProperty, hides ? 1 : 0);
+  SetProp(hwnd_, kPopupActionProperty, code);
+}
+
+void CPopup::PublishMenu(PopupMenuKind kind) const {
+  if (hwnd_ != kNoWindow) SetProp(hwnd_, kPopupMenuProperty, static_cast<LPARAM>(kind));
+}
+
 void CPopup::Publish(PopupState state) {
   state_ = state;
   if (hwnd_ == kNoWindow) return;

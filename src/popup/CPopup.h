@@ -10,6 +10,7 @@
 #include "platform/gfx/Region.h"
 #include "picture/CMyPicture.h"
 #include "popup/PopupEvent.h"
+#include "popup/PopupProperties.h"
 #include "popup/PopupPlacement.h"
 #include "popup/PopupTypes.h"
 
@@ -109,6 +110,12 @@ class CPopup {
   // Forgets that window, so that the foreground stays where an action puts
   // it (the host's window brought up).
   void ForgetForegroundWindow() { rememberedForeground_ = desktop::kNoWindow; }
+
+  // Tells whoever watches the desktop (PopupProperties.h) that a button of
+  // the popup performs the action with the code, and whether the popup hides
+  // afterwards; and which menu is about to be tracked for the popup.
+  void PublishAction(std::int32_t code, bool hides) const;
+  void PublishMenu(PopupMenuKind kind) const;
 
   // The last client position a mouse move was seen at, shared by every
   // popup of the process ((-1, -1) at first): a move to the same point is

@@ -19,6 +19,11 @@
 // the whole set.
 // - dragged: set (to 1) each time the user has dragged the popup, after the
 //   rectangle has been published with its new place.
+// - action: set to the action code each time a button of the popup is about
+//   to perform its action (skins/ActionNames.h names the codes), after
+//   action hides: 1 when the popup hides afterwards, else 0.
+// - menu: the PopupMenuKind of the menu the plug-in is about to track on
+//   behalf of the popup, set before the menu shows.
 
 namespace tb {
 
@@ -31,6 +36,23 @@ inline constexpr const char* kPopupAnimationProperty = "TuneBeacon.Animation";
 inline constexpr const char* kPopupAnchorProperty = "TuneBeacon.Anchor";
 inline constexpr const char* kPopupOpacityProperty = "TuneBeacon.Opacity";
 inline constexpr const char* kPopupDraggedProperty = "TuneBeacon.Dragged";
+inline constexpr const char* kPopupActionProperty = "TuneBeacon.Action";
+inline constexpr const char* kPopupActionHidesProperty = "TuneBeacon.ActionHides";
+inline constexpr const char* kPopupMenuProperty = "TuneBeacon.Menu";
+
+// The menus the plug-in tracks for its popup.
+enum class PopupMenuKind { Playlist = 1, Context = 2 };
+
+inline const char* PopupMenuKindName(desktop::LPARAM kind) {
+  switch (kind) {
+    case static_cast<desktop::LPARAM>(PopupMenuKind::Playlist):
+      return "playlist";
+    case static_cast<desktop::LPARAM>(PopupMenuKind::Context):
+      return "context";
+    default:
+      return "other";
+  }
+}
 
 // What the popup last published about its showing.
 struct PublishedPopup {

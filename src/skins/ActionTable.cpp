@@ -5,6 +5,7 @@
 
 #include "platform/desktop/Styles.h"
 #include "platform/text/AsciiCase.h"
+#include "skins/ActionNames.h"
 
 namespace tb {
 namespace {
@@ -12,27 +13,27 @@ namespace {
 using E = ActionEffect;
 
 constexpr ActionEntry kActions[] = {
-    {.name = "popup.close", .code = 0, .effect = E::None, .hides = true},
-    {.name = "popup.playlist", .code = 1, .effect = E::PlaylistMenu},
-    {.name = "popup.sendto", .code = 2, .effect = E::SendToMenu},
-    {.name = "playback.previous", .code = 3, .effect = E::Playback, .playback = &HostPlayback::Previous},
-    {.name = "playback.play", .code = 4, .effect = E::Playback, .playback = &HostPlayback::Play},
-    {.name = "playback.pause", .code = 5, .effect = E::Playback, .playback = &HostPlayback::Pause},
-    {.name = "playback.stop", .code = 6, .effect = E::Playback, .playback = &HostPlayback::Stop},
-    {.name = "playback.next", .code = 7, .effect = E::Playback, .playback = &HostPlayback::Next},
-    {.name = "", .code = 8, .effect = E::None, .hides = true},
-    {.name = "application.window.restore", .code = 9, .effect = E::HostWindow, .showCommand = desktop::SW_RESTORE,
+    {.name = kActionNames[0], .code = 0, .effect = E::None, .hides = true},
+    {.name = kActionNames[1], .code = 1, .effect = E::PlaylistMenu},
+    {.name = kActionNames[2], .code = 2, .effect = E::SendToMenu},
+    {.name = kActionNames[3], .code = 3, .effect = E::Playback, .playback = &HostPlayback::Previous},
+    {.name = kActionNames[4], .code = 4, .effect = E::Playback, .playback = &HostPlayback::Play},
+    {.name = kActionNames[5], .code = 5, .effect = E::Playback, .playback = &HostPlayback::Pause},
+    {.name = kActionNames[6], .code = 6, .effect = E::Playback, .playback = &HostPlayback::Stop},
+    {.name = kActionNames[7], .code = 7, .effect = E::Playback, .playback = &HostPlayback::Next},
+    {.name = kActionNames[8], .code = 8, .effect = E::None, .hides = true},
+    {.name = kActionNames[9], .code = 9, .effect = E::HostWindow, .showCommand = desktop::SW_RESTORE,
      .forgetsForeground = true},
-    {.name = "application.window.show", .code = 10, .effect = E::HostWindow, .showCommand = desktop::SW_SHOW,
+    {.name = kActionNames[10], .code = 10, .effect = E::HostWindow, .showCommand = desktop::SW_SHOW,
      .forgetsForeground = true},
-    {.name = "application.window.hide", .code = 11, .effect = E::HostWindow, .showCommand = desktop::SW_HIDE},
-    {.name = "application.window.minimize", .code = 12, .effect = E::HostWindow,
+    {.name = kActionNames[11], .code = 11, .effect = E::HostWindow, .showCommand = desktop::SW_HIDE},
+    {.name = kActionNames[12], .code = 12, .effect = E::HostWindow,
      .showCommand = desktop::SW_MINIMIZE},
-    {.name = "application.window.maximize", .code = 13, .effect = E::HostWindow,
+    {.name = kActionNames[13], .code = 13, .effect = E::HostWindow,
      .showCommand = desktop::SW_MAXIMIZE, .forgetsForeground = true},
-    {.name = "mixer.mute.toggle", .code = 14, .effect = E::MuteToggle},
-    {.name = "mixer.volume.increase", .code = 15, .effect = E::VolumeStep, .volumeStep = 10},
-    {.name = "mixer.volume.decrease", .code = 16, .effect = E::VolumeStep, .volumeStep = -10},
+    {.name = kActionNames[14], .code = 14, .effect = E::MuteToggle},
+    {.name = kActionNames[15], .code = 15, .effect = E::VolumeStep, .volumeStep = 10},
+    {.name = kActionNames[16], .code = 16, .effect = E::VolumeStep, .volumeStep = -10},
 };
 
 }  // namespace

@@ -83,7 +83,7 @@ bool CSkinConfig::Load(const std::string& iniPath, bool force) {
     time = RegularFileTime(filePath);
   }
   if (!time) {
-    ShowWarning(FormatMessage("The configuration INI file '%s' does not exist!", iniPath.c_str()));
+    Warn(FormatMessage("The configuration INI file '%s' does not exist!", iniPath.c_str()));
   } else {
     if (!force && !LoadedIniPath.empty() && text::EqualsNoCase(iniPath, LoadedIniPath) && *time == LoadedIniTime) {
       Loaded = true;
@@ -100,6 +100,39 @@ bool CSkinConfig::Load(const std::string& iniPath, bool force) {
     LoadedIniPath.clear();
   }
   return Loaded;
+}
+
+bool CSkinConfig::Preload(const std::string& iniPath) {
+  struct Quiet {
+    CSkinConfig& config;
+    explicit Quiet(CSkinConfig& c) : config(c) {
+      config.quiet_ = true;
+      config.heldBackWarnings_ = 0;
+    }
+    ~Quiet() { config.quiet_ = false; }
+  };
+  {
+    const Quiet quiet(*this);
+    Load(iniPath, false);
+  }
+  if (!Loaded || heldBackWarnings_ > 0) {
+    Clear();
+    LoadedIniPath.clear();
+    return false;
+  }
+  if (backgroundBitmap_.IsEmpty()) PrepareBackground();
+  for (const std::shared_ptr<CSkinObjectBase>& text : Objects(SkinObjectType::kText)) {
+    static_cast<CSkinObjectText&>(*text).PrepareFont();
+  }
+  return true;
+}
+
+void CSkinConfig::Warn(const std::string& text) {
+  if (quiet_) {
+    ++heldBackWarnings_;
+  } else {
+    ShowWarning(text);
+  }
 }
 
 bool CSkinConfig::ReadSkin(const std::string& iniPath) {
@@ -138,12 +171,12 @@ bool CSkinConfig::ReadBackground(const SkinSectionReader& general, const std::st
   if (!Background.empty()) {
     std::error_code error;
     if (!std::filesystem::exists(Background, error)) {
-      ShowWarning(FormatMessage("The background filename '%s' referenced in '%s' does not exist!", Background.c_str(),
+      Warn(FormatMessage("The background filename '%s' referenced in '%s' does not exist!", Background.c_str(),
                                 iniPath.c_str()));
       return false;
     }
     if (!BackgroundPicture.Load(Background)) {
-      ShowWarning(FormatMessage("Could not load the background filename '%s' referenced in '%s'!", Background.c_str(),
+      Warn(FormatMessage("Could not load the background filename '%s' referenced in '%s'!", Background.c_str(),
                                 iniPath.c_str()));
       return false;
     }
@@ -152,7 +185,7 @@ bool CSkinConfig::ReadBackground(const SkinSectionReader& general, const std::st
   const int width = general.Integer("BackgroundWidth");
   const int height = general.Integer("BackgroundHeight");
   if (width != 0 && height != 0 && BackgroundPicture.CreateBlank(width, height)) return true;
-  ShowWarning("No background image specified and no width/height specified for the automatic background!");
+  Warn("No background image specified and no width/height specified for the automatic background!");
   return false;
 }
 
@@ -160,7 +193,7 @@ void CSkinConfig::BuildTransparencyRegion() {
   TransparencyRegion.reset();
   if (TransparentColor == gfx::NoColour) return;
   if (BackgroundPicture.Image().Bpp() != 24) {
-    ShowWarning("The supplied background is not 24 bpp, cannot make transparent!");
+    Warn("The supplied background is not 24 bpp, cannot make transparent!");
     return;
   }
   imaging::Image& image = BackgroundPicture.Image();

@@ -53,6 +53,13 @@ class CSkinConfig {
   // with TUNEBEACON_DEBUG set, a load that reads the file also traces what
   // the skin checker finds in it (CheckSkin).
   bool Load(const std::string& iniPath, bool force);
+  // Load (unforced) of a skin before anything asks for it, in the loop's
+  // idle time, with the background made ready for rendering and the texts'
+  // fonts made, so that the first rendering finds all of it done. Nothing
+  // is reported: a load that would warn leaves the configuration empty and
+  // the path forgotten, as a failed Load does, so the load that asks for the
+  // skin reads it again and shows its warnings then.
+  bool Preload(const std::string& iniPath);
   // Empties the object lists, both pictures and the shape.
   void Clear();
   // Draws the objects over a copy of the background into RenderedPicture, for
@@ -119,8 +126,13 @@ class CSkinConfig {
   // Makes backgroundBitmap_ and backgroundAlpha_ for the loaded background.
   void PrepareBackground();
   void SaveRendering() const;
+  // A warning box, or during Preload a note that one was due.
+  void Warn(const std::string& text);
 
   std::array<ObjectList, kSkinObjectKinds> lists_;
+  // Set during Preload: warnings are held back, and counted.
+  bool quiet_ = false;
+  int heldBackWarnings_ = 0;
   // The background as a device bitmap with every pixel opaque, made at the
   // first rendering after a load: each rendering starts from a copy of it.
   gfx::Bitmap backgroundBitmap_;

@@ -127,6 +127,10 @@ gfx::FontRequest CSkinObjectText::FontToCreate() const {
   return spec;
 }
 
+void CSkinObjectText::PrepareFont() {
+  if (!font_) font_ = gfx::Font::Create(FontToCreate());
+}
+
 void CSkinObjectText::Draw(SkinDrawContext& context) {
   if (text_.empty()) return;
   std::string shown;
@@ -136,7 +140,7 @@ void CSkinObjectText::Draw(SkinDrawContext& context) {
     shown = text_;
   }
   if (shown.empty()) return;
-  if (!font_) font_ = gfx::Font::Create(FontToCreate());
+  PrepareFont();
   if (!font_) return;
 
   gfx::DeviceContext& dc = context.dc;

@@ -52,7 +52,8 @@ class CSkinObjectText : public CSkinObjectBase {
 
   SkinObjectType GetType() const override { return SkinObjectType::kText; }
   // Expands the text; an empty result draws nothing. The font is made at the
-  // first draw with something to draw and kept for the object's life.
+  // first draw with something to draw (or by PrepareFont before) and kept
+  // for the object's life.
   void Draw(SkinDrawContext& context) override;
   // A link's target (its url, or its tooltip when the url is empty), a plain
   // text's tooltip; expanded against the host's tracks when it has tokens.
@@ -65,6 +66,8 @@ class CSkinObjectText : public CSkinObjectBase {
   // The font Draw asks for: the size in points at 96 dots per inch (rounded),
   // or in pixels under the old-style rule, as a character height.
   gfx::FontRequest FontToCreate() const;
+  // Makes the font now, so that the first draw does not wait for it.
+  void PrepareFont();
 
   bool IsLink() const { return type_ == 1; }
   bool ShowsPlaybackValues() const { return showsPlaybackValues_; }

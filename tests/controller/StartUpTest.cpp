@@ -1,10 +1,15 @@
 #include "controller/StartUp.h"
 
 #include "ControllerFixture.h"
+#include "controller/Holders.h"
 #include "controller/Monitor.h"
 #include "platform/desktop/Clock.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Timer.h"
+#include "popup/CPopup.h"
+#include "skins/CSkinConfig.h"
+#include "skins/CSkinObjectText.h"
+#include "support/TempDir.h"
 #include "tokens/ApplicationTokens.h"
 
 namespace {
@@ -36,6 +41,43 @@ TEST_F(StartUpTest, TheFontsWarmUpOnceWhenTheLoopIsIdleBeforeThePoll) {
   EXPECT_FALSE(WarmUpTimerSet());
   EXPECT_TRUE(PollTimerSet());
   EXPECT_EQ(desktop::Desktop::Instance().Timers().NextDue(), desktop::Now() + 250 - desktop::kMinimumTimerPeriod);
+}
+
+// The idle tick reads the chosen skin with its fonts, asking the host
+// nothing, and the first showing renders that same configuration.
+TEST_F(StartUpTest, TheIdleTickPreloadsTheSkinTheFirstPopupShows) {
+  WriteSettings("[Popup]\nPoll=250\n");
+  tb::StartUp(Automation());
+  const int calls = host_.TotalCalls();
+  desktop::RunFor(desktop::kMinimumTimerPeriod);
+  const auto config = tb::GetConfig();
+  ASSERT_TRUE(config->Loaded);
+  EXPECT_EQ(config->LoadedIniPath, tb::SkinFilePath());
+  const auto& texts = config->Objects(tb::SkinObjectType::kText);
+  ASSERT_FALSE(texts.empty());
+  for (const auto& text : texts) EXPECT_TRUE(static_cast<const tb::CSkinObjectText&>(*text).HasFont());
+  EXPECT_EQ(host_.TotalCalls(), calls);
+  EXPECT_TRUE(sim_->MessageBoxes().empty());
+  const tb::CSkinObjectBase* first = texts.front().get();
+  desktop::RunFor(300);
+  ASSERT_TRUE(tb::GetPopup()->IsVisible());
+  EXPECT_EQ(config->Objects(tb::SkinObjectType::kText).front().get(), first) << "the showing read the skin again";
+}
+
+// A skin that would warn is left for the showing, which warns once.
+TEST_F(StartUpTest, ASkinThatWouldWarnIsReportedByTheShowingNotTheIdleTick) {
+  const testsupport::TempDir skins;
+  skins.Write("Broken/Config.INI", "[General]\nBackground=.\\missing.png\n");
+  WriteSettings("[Popup]\nPoll=250\nSkin=Broken\n[Skins]\nPath=" + skins.Path().string() + "/\n");
+  tb::StartUp(Automation());
+  desktop::RunFor(desktop::kMinimumTimerPeriod);
+  EXPECT_TRUE(sim_->MessageBoxes().empty());
+  EXPECT_FALSE(tb::GetConfig()->Loaded);
+  EXPECT_TRUE(tb::GetConfig()->LoadedIniPath.empty());
+  desktop::RunFor(300);
+  ASSERT_EQ(sim_->MessageBoxes().size(), 1U);
+  EXPECT_NE(sim_->MessageBoxes()[0].text.find("missing.png' referenced in"), std::string::npos)
+      << sim_->MessageBoxes()[0].text;
 }
 
 TEST_F(StartUpTest, AFailingHostEndsStartUpAtTheAttach) {

@@ -106,6 +106,12 @@ class SimBackend final : public Backend {
   // next wait.
   void ScheduleInput(Millis at, std::function<void()> action);
   bool InputPending() const { return !inputs_.empty(); }
+  // Forgets the scheduled actions that have not run and the menu answers
+  // not used (a run that ends before its script does).
+  void DropInput() {
+    inputs_.clear();
+    menuAnswers_.clear();
+  }
 
   // Queues the answer for the next menu, and what the menus were.
   void ScriptMenuAnswer(MenuAnswer answer) { menuAnswers_.push_back(std::move(answer)); }

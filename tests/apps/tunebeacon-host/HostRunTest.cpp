@@ -662,4 +662,68 @@ TEST_F(HostRun, RunsWithoutSecondsAlwaysEndAndSayWhyNothingPlays) {
   }
 }
 
+// The example script, run on the example library and settings: each step
+// shows in the events, as the plug-in acted and as the host was told.
+TEST_F(HostRun, TheInteractionExamplePressesNextOpensALinkDragsAndClicksAway) {
+  Register();
+  const char* source = std::getenv("TB_SOURCE_DIR");
+  const std::string input = std::string(source ? source : ".") + "/examples/interact.input";
+  const std::string frames = (dir.Path() / "frames").string();
+  const Outcome run = RunHost(dir, {"--library", ExampleLibrary(), "--settings", ExampleSettings(), "--input", input,
+                                    "--events", "-", "--seconds", "9", "--speed", "max", "--frames", frames});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto all = JsonLines(run.out);
+  std::vector<std::string> sequence;
+  for (const auto& e : all) {
+    const std::string kind = e["event"];
+    if (kind == "action") sequence.push_back("action " + e["name"].get<std::string>());
+    if (kind == "playback") sequence.push_back("playback " + e["command"].get<std::string>());
+    if (kind == "shell") sequence.push_back("shell " + e["target"].get<std::string>());
+    if (kind == "drag") sequence.push_back("drag " + e["x"].dump() + "," + e["y"].dump());
+    if (kind == "menu") sequence.push_back("menu " + e["kind"].get<std::string>() + " " + e["chosen"].dump());
+    if (kind == "playlist") sequence.push_back("playlist " + e["position"].dump());
+    if (kind == "popup" && e["state"] == "Hiding") sequence.push_back("hiding");
+  }
+  // The drag starts at (1762, 1033), the popup's (202, 113), and ends 882 to
+  // the left and 553 up.
+  EXPECT_EQ(sequence, (std::vector<std::string>{
+                          "action playback.next", "playback next",
+                          "shell https://musicbrainz.org/search?type=artist&query=Harbour Lights", "drag 678,367",
+                          "menu playlist 3", "playlist 2", "playback play", "hiding"}))
+      << run.out;
+  const auto actions = OfKind(all, "action");
+  ASSERT_EQ(actions.size(), 1U);
+  EXPECT_EQ(actions[0]["code"], 7);
+  EXPECT_EQ(actions[0]["hide"], 0);
+  EXPECT_EQ(actions[0]["t"], 1900);
+  const auto menus = OfKind(all, "menu");
+  ASSERT_EQ(menus.size(), 1U);
+  ASSERT_EQ(menus[0]["items"].size(), 12U);
+  EXPECT_EQ(menus[0]["items"][2]["label"], "\xC3\x98rsted Quartet - \xC3\x89tude in Blue");
+  EXPECT_EQ(menus[0]["items"][2]["id"], 3);
+  EXPECT_EQ(menus[0]["t"], 5500) << "the menu stayed open until its answer";
+  const auto shells = OfKind(all, "shell");
+  ASSERT_EQ(shells.size(), 1U);
+  EXPECT_EQ(shells[0]["verb"], "open");
+  EXPECT_TRUE(shells[0]["arguments"].empty());
+  std::vector<std::string> shapes;
+  for (const auto& e : OfKind(all, "cursor")) shapes.push_back(e["shape"]);
+  EXPECT_EQ(shapes, (std::vector<std::string>{"arrow", "hand", "arrow"}));
+  // A frame after each command while the popup was on the screen, besides
+  // those of its state changes.
+  EXPECT_GT(OfKind(all, "frame").size(), OfKind(all, "popup").size() + 10) << run.out;
+}
+
+TEST_F(HostRun, AnInputLineThatIsNoCommandEndsTheRunWithStatusTwo) {
+  Register();
+  const std::string input = dir.Write("bad.input", "# fine so far\n100 move 10,10\n200 jump left\n").string();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--input", input, "--seconds", "1"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("input " + input + " line 3: unknown command \"jump\""), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Init"), std::string::npos) << "nothing ran";
+  const Outcome missing = RunHost(dir, {"--library", ShortLibrary(), "--input", (dir.Path() / "none").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("input file unreadable"), std::string::npos) << missing.err;
+}
+
 }  // namespace
