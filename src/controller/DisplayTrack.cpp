@@ -13,6 +13,7 @@
 #include "popup/CPopup.h"
 #include "publishing/NowPlaying.h"
 #include "publishing/PublishToSite.h"
+#include "publishing/TrackLog.h"
 #include "settings/Settings.h"
 #include "settings/SkinChoice.h"
 #include "skins/CSkinConfig.h"
@@ -118,7 +119,7 @@ void ShowPopup(const CMJTracks& tracks, bool soundFlag) {
 void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
   if (tracks.Current().IsNull()) return;
   if (!ExtensionPasses(tracks) || !FullscreenAllows()) return;
-  (void)logFlag;  // the track log reads it once it is built
+  if (logFlag) LogTrack(tracks, false);
 
   if (TheSettings().EnablePopup) ShowPopup(tracks, soundFlag);
   // The log flag marks a track change: the now-playing files follow changes
