@@ -13,6 +13,8 @@
 #include "platform/desktop/Window.h"
 #include "plugin/PluginState.h"
 #include "popup/CPopup.h"
+#include "publishing/Paste.h"
+#include "publishing/TrackLog.h"
 #include "settings/Settings.h"
 #include "settings/SkinChoice.h"
 #include "skins/ActionTable.h"
@@ -150,11 +152,19 @@ void OnHotKey(uint32_t identifier) {
     case HotkeyKind::ToggleSound:
       SwitchSound();
       break;
-    case HotkeyKind::Paste:
-    case HotkeyKind::LogOnDemand:
-      // Pasting and writing a log entry on demand come with the track log;
-      // until it is built these presses do nothing.
+    case HotkeyKind::Paste: {
+      const CMJTracks tracks = CurrentTracks();
+      if (tracks.Current().IsNull()) break;
+      std::string text;
+      ExpandTokens(tracks, hotkey->Tokens(), TheApplicationTokens(), text, HostPlayback{});
+      PasteText(text);
       break;
+    }
+    case HotkeyKind::LogOnDemand: {
+      const CMJTracks tracks = CurrentTracks();
+      if (!tracks.Current().IsNull()) LogTrack(tracks, true);
+      break;
+    }
   }
 }
 

@@ -1,6 +1,10 @@
 #include "controller/ControllerState.h"
 
 #include "popup/CPopup.h"
+#include "publishing/MediaKeys.h"
+#include "publishing/MediaPlayer.h"
+#include "publishing/Messenger.h"
+#include "publishing/TrackLog.h"
 #include "skins/CSkinConfig.h"
 
 namespace tb {
@@ -10,6 +14,12 @@ ControllerState& ControllerState::Instance() {
   return state;
 }
 
-void ControllerState::Reset() { Instance() = ControllerState(); }
+void ControllerState::Reset() {
+  Instance() = ControllerState();
+  RemoveMediaKeys();
+  ResetMessenger();
+  ResetMediaPlayer();
+  ResetTrackLog();
+}
 
 }  // namespace tb

@@ -48,7 +48,8 @@ struct ControllerState {
   bool positionHovered = false;
 
   static ControllerState& Instance();
-  // Forgets everything (tests).
+  // Forgets everything, the publishers' memory and the media keys hook
+  // included (tests).
   static void Reset();
 };
 

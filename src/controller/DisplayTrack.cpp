@@ -12,6 +12,7 @@
 #include "platform/text/AsciiCase.h"
 #include "popup/CPopup.h"
 #include "publishing/PublishToSite.h"
+#include "publishing/TrackLog.h"
 #include "settings/Settings.h"
 #include "settings/SkinChoice.h"
 #include "skins/CSkinConfig.h"
@@ -117,7 +118,7 @@ void ShowPopup(const CMJTracks& tracks, bool soundFlag) {
 void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
   if (tracks.Current().IsNull()) return;
   if (!ExtensionPasses(tracks) || !FullscreenAllows()) return;
-  (void)logFlag;  // the track log reads it once it is built
+  if (logFlag) LogTrack(tracks, false);
 
   if (TheSettings().EnablePopup) ShowPopup(tracks, soundFlag);
   for (const int site : TheSettings().AutoFTP) PublishToSite(site - 1, HeldPopupObjects());

@@ -6,6 +6,8 @@
 #include "platform/desktop/Clock.h"
 #include "plugin/PluginState.h"
 #include "publishing/FtpSites.h"
+#include "publishing/MediaKeys.h"
+#include "publishing/TrackLog.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SkinChoice.h"
@@ -14,10 +16,9 @@
 namespace tb {
 namespace {
 
-// The media keys read their section once their module exists; until then
-// that step has nothing to load.
 FeatureLoaders RealLoaders() {
   FeatureLoaders loaders;
+  loaders.mediaKeys = InstallMediaKeys;
   loaders.paste = LoadPasteSettings;
   loaders.popup = LoadPopupSettings;
   loaders.logging = LoadLoggingSettings;
@@ -57,7 +58,9 @@ void LoadPopupSettings(bool, const CIni& ini, const std::string& section) {
 void LoadLoggingSettings(bool, const CIni& ini, const std::string& section) {
   Settings& s = TheSettings();
   ReadLoggingSettings(ini, section, s);
-  if (s.EnableLogging) AddHotkey(s.OnDemandHotKey, "", HotkeyKind::LogOnDemand);
+  if (!s.EnableLogging) return;
+  AddHotkey(s.OnDemandHotKey, "", HotkeyKind::LogOnDemand);
+  LoadTrackLogThumbnail(ini, s.Thumbnail);
 }
 
 void LoadFtpSettings(bool, const CIni& ini, const std::string& section) { LoadFtpSites(ini, section); }

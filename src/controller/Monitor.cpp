@@ -10,14 +10,14 @@
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
 #include "popup/CPopup.h"
+#include "publishing/MediaPlayer.h"
+#include "publishing/Messenger.h"
 #include "settings/Settings.h"
 #include "settings/SkinChoice.h"
 #include "skins/CSkinConfig.h"
 
 namespace tb {
 namespace {
-
-constexpr int32_t kPlaying = 2;
 
 void OnTrackChange(ControllerState& state, const CMJTracks& tracks) {
   if (TheSettings().EnablePopup) {
@@ -46,13 +46,22 @@ void RefreshWhileShown(const CMJTracks& tracks) {
 // recorded duration wraps to a large value and shows nothing.
 void EndOfTrackRule(ControllerState& state, const HostPlayback& playback, int32_t playerState) {
   const Settings& s = TheSettings();
-  if (playerState != kPlaying || !s.EnablePopup || state.endPopupShown || s.PopupAtEnd == 0) return;
+  if (playerState != HostPlayback::kPlaying || !s.EnablePopup || state.endPopupShown || s.PopupAtEnd == 0) return;
   const auto position = static_cast<uint32_t>(playback.Position());
   const uint32_t remainingMs = (state.trackDuration - position) * 1000u;
   if (remainingMs > static_cast<uint32_t>(s.PopupAtEnd)) return;
   if (GetPopup()->IsVisible()) return;
   ShowPopupForCurrentTrack();
   state.endPopupShown = true;
+}
+
+// The publishers hear of every run while the player plays or is stopped,
+// not while it is paused; they do nothing when nothing changed.
+void Publish(const CMJTracks& tracks, int32_t playerState) {
+  if (playerState != HostPlayback::kPlaying && playerState != HostPlayback::kStopped) return;
+  const bool playing = playerState == HostPlayback::kPlaying;
+  PublishMediaPlayer(tracks, playing);
+  PublishMessenger(tracks, playing, false);
 }
 
 void Run(ControllerState& state) {
@@ -62,10 +71,11 @@ void Run(ControllerState& state) {
   if (tracks.Current().IsNull()) return;
   if (!text::EqualsNoCase(tracks.Filename(), state.lastFilename)) {
     OnTrackChange(state, tracks);
-    return;
+  } else {
+    RefreshWhileShown(tracks);
+    EndOfTrackRule(state, playback, playerState);
   }
-  RefreshWhileShown(tracks);
-  EndOfTrackRule(state, playback, playerState);
+  Publish(tracks, playerState);
 }
 
 }  // namespace

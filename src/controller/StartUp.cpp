@@ -11,6 +11,9 @@
 #include "plugin/PluginState.h"
 #include "plugin/Trace.h"
 #include "publishing/FtpSites.h"
+#include "publishing/MediaKeys.h"
+#include "publishing/Messenger.h"
+#include "publishing/TrackLog.h"
 #include "publishing/Uploads.h"
 #include "settings/SkinChoice.h"
 #include "skins/CSkinConfig.h"
@@ -60,6 +63,9 @@ void ShutDown() {
         Trace("shutdown: releasing the popup and the configuration failed");
       }
       ClearHotkeys();
+      RemoveMediaKeys();
+      PublishMessenger(CMJTracks(), false, true);
+      ResetTrackLog();
     }
     DetachHost();
     Plugin().workLock.reset();

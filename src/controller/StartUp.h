@@ -24,7 +24,8 @@ constexpr std::uintptr_t kFontWarmUpTimerId = 2;
 
 // Under the work lock: sets the terminating flag, empties the skin lists,
 // kills the poll and font warm-up timers and releases the popup and the skin configuration (a
-// failure there is discarded and the next step runs), clears the hotkeys;
+// failure there is discarded and the next step runs), clears the hotkeys,
+// removes the media keys hook and tells the messengers that nothing plays;
 // then releases the host and deletes the lock. Any other failure ends
 // ShutDown at that step. Also runs when StartUp never did. Never lets a
 // failure out.

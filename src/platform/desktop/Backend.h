@@ -1,9 +1,11 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop/Clipboard.h"
 #include "platform/desktop/Types.h"
 #include "platform/desktop/WindowEvent.h"
 
@@ -13,12 +15,14 @@
 // user sees or does. The simulated backend is deterministic and records what
 // it is asked; a real backend presents the same calls on a display.
 //
-// Later parts of the desktop (the clipboard) are added here as further
-// virtual calls, each with a recording implementation in the simulated
-// backend.
+// Later parts of the desktop are added here as further virtual calls, each
+// with a recording implementation in the simulated backend. The calls with a
+// body here are what a backend that lacks the service does.
 namespace desktop {
 
 class Menu;
+struct CopyDataRecord;
+struct KeyEvent;
 
 class Backend {
  public:
@@ -26,6 +30,10 @@ class Backend {
 
   // The current time on this desktop's clock.
   virtual Millis Now() const = 0;
+
+  // The calendar time (seconds since the epoch) that local dates and times
+  // are made from. This implementation is the system's clock.
+  virtual std::time_t WallClock() const;
 
   // Lets time pass until deadline (no-op when it has passed) without
   // delivering any message, or less when the user's input comes first: the
@@ -67,10 +75,29 @@ class Backend {
   // Opens target as desktop::ShellOpen (Shell.h) says. This implementation
   // starts the process (ShellOpenCommand, SpawnDetached); the simulated
   // backend records the request instead.
-  virtual bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments);
+  virtual bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments,
+                         int show);
 
   // Plays the sound file without waiting for it; false when it cannot start.
   virtual bool PlaySound(std::string_view file) = 0;
+
+  // A WM_COPYDATA was copied for its receiver, which gets it next.
+  virtual void CopyDataDelivered(const CopyDataRecord&) {}
+
+  // Types one synthetic key event for the focused window; false when it
+  // cannot (this implementation has no keyboard to type on).
+  virtual bool SynthesizeKey(const KeyEvent&) { return false; }
+
+  // Starts (on true) or stops watching the desktop's shell events for the
+  // shell hooks (ShellHook.h), handing each to input::ShellEvent. Called
+  // when the first hook is installed and when the last goes; false refuses
+  // the installation (this implementation sees no shell events).
+  virtual bool WatchShellEvents(bool) { return false; }
+
+  // A program may open the clipboard now (false: someone outside holds it).
+  virtual bool OpenClipboard() { return true; }
+  // A program closed the clipboard after changing it; contents is all of it.
+  virtual void ClipboardChanged(const ClipboardContents&) {}
 
   // Called by the core after each change to a window's presentation, when
   // the core's record of the window already holds the new state, so the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "platform/desktop/Types.h"
 
@@ -13,6 +14,12 @@ Millis Now();
 
 // Milliseconds since the desktop started, wrapping at 2^32.
 std::uint32_t GetTickCount();
+
+// The calendar time now, in seconds since the epoch: the system's on a real
+// desktop; on the simulated one a time that a test can set (SimBackend::
+// SetLocalTime) and that moves with the virtual clock. localtime_r turns it
+// into the local date and time.
+std::time_t Time();
 
 // Lets duration pass without delivering any message or timer tick.
 void Sleep(Millis duration);

@@ -24,6 +24,8 @@ void Desktop::Use(std::unique_ptr<desktop::Backend> backend) {
   atoms_.Clear();
   hotKeys_.Clear();
   input_ = InputState();
+  shellHooks_.Clear();
+  clipboard_ = ClipboardState();
   classes_.clear();
   foreground_ = kNoWindow;
   cursor_ = kNoCursor;

@@ -6,9 +6,11 @@
 
 #include "platform/desktop/AtomTable.h"
 #include "platform/desktop/Backend.h"
+#include "platform/desktop/Clipboard.h"
 #include "platform/desktop/HotKeyTable.h"
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/MessageQueue.h"
+#include "platform/desktop/ShellHook.h"
 #include "platform/desktop/SimBackend.h"
 #include "platform/desktop/TimerList.h"
 #include "platform/desktop/WindowClass.h"
@@ -36,6 +38,8 @@ class Desktop {
   AtomTable& Atoms() { return atoms_; }
   HotKeyTable& HotKeys() { return hotKeys_; }
   InputState& Input() { return input_; }
+  ShellHookChain& ShellHooks() { return shellHooks_; }
+  ClipboardState& Clipboard() { return clipboard_; }
   // Registered window classes by their name folded to lower case.
   std::map<std::string, WindowClass>& Classes() { return classes_; }
 
@@ -48,7 +52,7 @@ class Desktop {
   void SetCursor(HCURSOR cursor);
 
   // Discards every window (without sending it any message), window class,
-  // timer and queued message, forgets the foreground window, the cursor and
+  // timer, queued message, shell hook and the clipboard, forgets the foreground window, the cursor and
   // the mouse's state, and installs a fresh simulated backend, which it
   // returns.
   SimBackend& Reset();
@@ -67,6 +71,8 @@ class Desktop {
   AtomTable atoms_;
   HotKeyTable hotKeys_;
   InputState input_;
+  ShellHookChain shellHooks_;
+  ClipboardState clipboard_;
   std::map<std::string, WindowClass> classes_;
   HWND foreground_ = kNoWindow;
   HCURSOR cursor_ = kNoCursor;

@@ -2,9 +2,10 @@
 
 #include "platform/desktop/Input.h"
 #include "platform/desktop/MessageQueue.h"
+#include "platform/desktop/ShellHook.h"
 #include "platform/desktop/Types.h"
 
-// How a backend hands the user's mouse to the desktop, and the core's steps
+// How a backend hands the user's mouse and the shell's events to the desktop, and the core's steps
 // around mouse messages. A backend calls the first three as the user acts
 // (the simulated backend from its script), after its own record of the
 // pointer (Backend::CursorPos) holds the new position; the core routes the
@@ -17,6 +18,10 @@ void MouseMoved(Point screen);
 void ButtonChanged(MouseButton button, bool down);
 // The wheel turned by delta (120 a notch, positive away from the user).
 void WheelTurned(int delta);
+
+// A shell event (ShellHook.h) happened: runs the installed shell hooks in
+// chain order and says how it went.
+ShellHookChain::Outcome ShellEvent(int code, WPARAM wParam, LPARAM lParam);
 
 // The steps of taking mouse input out of the queue: WM_MOUSEACTIVATE for a
 // press and WM_SETCURSOR unless a window holds the capture, with

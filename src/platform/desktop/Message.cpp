@@ -1,5 +1,6 @@
 #include "platform/desktop/Message.h"
 
+#include "platform/desktop/CopyData.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Input.h"
 #include "platform/desktop/InputEvents.h"
@@ -35,12 +36,31 @@ bool DeliverOne() {
 
 }  // namespace
 
+namespace {
+
+// WM_COPYDATA's bytes are copied before the receiver runs; a descriptor that
+// is missing or points at nothing while it claims bytes is not delivered.
+LRESULT SendCopyData(HWND hwnd, const WindowProc& proc, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  if (sent == nullptr || (sent->lpData == nullptr && sent->cbData != 0)) return 0;
+  CopyDataRecord record{hwnd, LParamToHandle(static_cast<LPARAM>(wParam)), sent->dwData, {}};
+  const auto* bytes = static_cast<const std::uint8_t*>(sent->lpData);
+  record.bytes.assign(bytes, bytes + sent->cbData);
+  Desktop::Instance().CurrentBackend().CopyDataDelivered(record);
+  const COPYDATASTRUCT copy{record.identifier, sent->cbData, record.bytes.data()};
+  const auto copyParam = reinterpret_cast<LPARAM>(&copy);
+  return proc ? proc(hwnd, WM_COPYDATA, wParam, copyParam) : DefWindowProc(hwnd, WM_COPYDATA, wParam, copyParam);
+}
+
+}  // namespace
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const WindowData* w = Desktop::Instance().Windows().Find(hwnd);
   if (!w) return 0;
-  if (!w->proc) return DefWindowProc(hwnd, message, wParam, lParam);
   // A copy, so that the procedure may destroy its own window.
   const WindowProc proc = w->proc;
+  if (message == WM_COPYDATA) return SendCopyData(hwnd, proc, wParam, lParam);
+  if (!proc) return DefWindowProc(hwnd, message, wParam, lParam);
   return proc(hwnd, message, wParam, lParam);
 }
 

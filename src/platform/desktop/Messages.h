@@ -13,9 +13,11 @@ constexpr UINT WM_MOVE = 0x0003;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HOTKEY = 0x0312;
+constexpr UINT WM_APPCOMMAND = 0x0319;
 constexpr UINT WM_USER = 0x0400;
 
 // The plug-in's private messages to its control window. UM_RUN_SHOW goes to

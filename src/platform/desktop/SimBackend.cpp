@@ -1,6 +1,7 @@
 #include "platform/desktop/SimBackend.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/InputEvents.h"
@@ -8,6 +9,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Messages.h"
 #include "platform/desktop/Paint.h"
+#include "platform/desktop/Shell.h"
 #include "platform/desktop/Styles.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/WindowPos.h"
@@ -43,6 +45,45 @@ std::pair<Rect, Rect> TaskbarLayout(Size screen, ScreenEdge edge, int thickness)
 }
 
 }  // namespace
+
+SimBackend::SimBackend() : wallStart_(std::time(nullptr)) {}
+
+std::time_t SimBackend::WallClock() const { return wallStart_ + static_cast<std::time_t>(now_.load() / 1000); }
+
+void SimBackend::SetLocalTime(const std::tm& local) {
+  std::tm copy = local;
+  copy.tm_isdst = -1;
+  wallStart_ = std::mktime(&copy) - static_cast<std::time_t>(now_.load() / 1000);
+}
+
+void SimBackend::CopyDataDelivered(const CopyDataRecord& record) {
+  copyData_.push_back(record);
+  if (copyDataObserver_) copyDataObserver_(copyData_.back());
+}
+
+bool SimBackend::SynthesizeKey(const KeyEvent& event) {
+  keys_.push_back(event);
+  if (keyObserver_) keyObserver_(keys_.back());
+  return true;
+}
+
+bool SimBackend::WatchShellEvents(bool on) {
+  if (on && shellHookRefused_) return false;
+  watchingShell_ = on;
+  return true;
+}
+
+ShellHookChain::Outcome SimBackend::InjectShellEvent(int code, WPARAM wParam, LPARAM lParam) {
+  const ShellHookChain::Outcome outcome = input::ShellEvent(code, wParam, lParam);
+  shellEvents_.push_back({code, wParam, lParam, outcome.passedOn});
+  if (shellEventObserver_) shellEventObserver_(shellEvents_.back());
+  return outcome;
+}
+
+void SimBackend::ClipboardChanged(const ClipboardContents& contents) {
+  clipboards_.push_back(contents);
+  if (clipboardObserver_) clipboardObserver_(clipboards_.back());
+}
 
 void SimBackend::WaitUntil(Millis deadline) {
   if (!inputs_.empty() && inputs_.begin()->first <= deadline) {
@@ -109,10 +150,13 @@ UINT SimBackend::TrackMenu(const Menu& menu, Point screen, HWND owner) {
   return chosen;
 }
 
-bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments) {
-  shellOpens_.push_back({std::string(verb), std::string(target), arguments});
+bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments,
+                           int show) {
+  shellOpens_.push_back({std::string(verb), std::string(target), arguments, show});
   if (shellObserver_) shellObserver_(shellOpens_.back());
-  return true;
+  const std::vector<std::string> command = ShellOpenCommand(target, arguments);
+  if (!startPrograms_ || command.front() == "xdg-open") return true;
+  return SpawnDetached(command, show == SW_HIDE);
 }
 
 int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UINT type) {

@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "platform/desktop/Backend.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/desktop/CopyData.h"
 #include "platform/desktop/Input.h"
+#include "platform/desktop/Keyboard.h"
 #include "platform/desktop/Menu.h"
+#include "platform/desktop/ShellHook.h"
+#include "platform/desktop/Styles.h"
 
 // The simulated desktop: a virtual clock that only moves when a test or the
 // headless host lets time pass, and a record of everything shown to the user,
@@ -48,15 +53,30 @@ struct MenuAnswer {
   Millis at = 0;
 };
 
+// A shell event the script injected, and whether the hooks passed it on
+// to the end of their chain.
+struct ShellEventRecord {
+  int code = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  bool passedOn = true;
+};
+
 struct ShellOpenRecord {
   std::string verb;
   std::string target;
   std::vector<std::string> arguments;
+  int show = SW_SHOWNORMAL;
 };
 
 class SimBackend final : public Backend {
  public:
+  SimBackend();
+
   Millis Now() const override { return now_; }
+  // Starts at the system's time when the backend is made and moves with the
+  // virtual clock; SetLocalTime sets it.
+  std::time_t WallClock() const override;
   // Runs the scripted input that falls due first on the way (one instant's
   // worth), otherwise jumps to the deadline.
   void WaitUntil(Millis deadline) override;
@@ -72,9 +92,50 @@ class SimBackend final : public Backend {
   // Answers from the scripted menu answers, oldest first; without one the
   // menu closes at once with nothing chosen.
   UINT TrackMenu(const Menu& menu, Point screen, HWND owner) override;
-  bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments) override;
+  // Records the request; a program is also started for real while
+  // StartPrograms is on (off at first), documents never are.
+  bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments,
+                 int show) override;
+  void StartPrograms(bool on) { startPrograms_ = on; }
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
+  void CopyDataDelivered(const CopyDataRecord& record) override;
+  bool SynthesizeKey(const KeyEvent& event) override;
+  bool WatchShellEvents(bool on) override;
+  bool OpenClipboard() override { return !clipboardRefused_; }
+  void ClipboardChanged(const ClipboardContents& contents) override;
+
+  // Makes the calendar time now the local date and time given (its fields
+  // as std::mktime reads them, in the process's time zone).
+  void SetLocalTime(const std::tm& local);
+
+  // Every WM_COPYDATA delivered, oldest first, and an observer of each.
+  const std::vector<CopyDataRecord>& CopyData() const { return copyData_; }
+  void OnCopyData(std::function<void(const CopyDataRecord&)> observer) { copyDataObserver_ = std::move(observer); }
+
+  // Every synthetic key event typed, oldest first, and an observer of each.
+  const std::vector<KeyEvent>& SyntheticKeys() const { return keys_; }
+  void OnSyntheticKey(std::function<void(const KeyEvent&)> observer) { keyObserver_ = std::move(observer); }
+
+  // The shell's events: refused makes installing a shell hook fail (until
+  // it is set false again); InjectShellEvent runs the hooks as the shell
+  // would and records the event with its outcome.
+  void RefuseShellHook(bool refused) { shellHookRefused_ = refused; }
+  bool WatchingShellEvents() const { return watchingShell_; }
+  ShellHookChain::Outcome InjectShellEvent(int code, WPARAM wParam, LPARAM lParam);
+  const std::vector<ShellEventRecord>& ShellEvents() const { return shellEvents_; }
+  void OnShellEvent(std::function<void(const ShellEventRecord&)> observer) {
+    shellEventObserver_ = std::move(observer);
+  }
+
+  // The clipboard: refused makes opening it fail as if another program held
+  // it. Every contents a program closed it with, oldest first, and an
+  // observer of each.
+  void RefuseClipboard(bool refused) { clipboardRefused_ = refused; }
+  const std::vector<ClipboardContents>& Clipboards() const { return clipboards_; }
+  void OnClipboard(std::function<void(const ClipboardContents&)> observer) {
+    clipboardObserver_ = std::move(observer);
+  }
 
   // The simulated primary screen: 1920 x 1080 at first, with no taskbar
   // and the whole screen as work area. SetScreen keeps a taskbar on its edge
@@ -195,6 +256,7 @@ class SimBackend final : public Backend {
   std::vector<MenuRecord> menus_;
   std::function<void(const MenuRecord&)> menuObserver_;
   std::vector<ShellOpenRecord> shellOpens_;
+  bool startPrograms_ = false;
   std::function<void(const ShellOpenRecord&)> shellObserver_;
   std::vector<HCURSOR> cursorShapes_;
   std::function<void(HCURSOR)> cursorObserver_;
@@ -203,6 +265,19 @@ class SimBackend final : public Backend {
   std::function<void(Millis)> clockObserver_;
   std::vector<WindowEvent> windowEvents_;
   std::function<void(const WindowEvent&)> windowObserver_;
+  // The calendar time at virtual time 0.
+  std::time_t wallStart_;
+  std::vector<CopyDataRecord> copyData_;
+  std::function<void(const CopyDataRecord&)> copyDataObserver_;
+  std::vector<KeyEvent> keys_;
+  std::function<void(const KeyEvent&)> keyObserver_;
+  bool shellHookRefused_ = false;
+  bool watchingShell_ = false;
+  std::vector<ShellEventRecord> shellEvents_;
+  std::function<void(const ShellEventRecord&)> shellEventObserver_;
+  bool clipboardRefused_ = false;
+  std::vector<ClipboardContents> clipboards_;
+  std::function<void(const ClipboardContents&)> clipboardObserver_;
 };
 
 }  // namespace desktop

@@ -257,8 +257,18 @@ bool IsWindowVisible(HWND hwnd) {
 }
 
 HWND FindWindow(std::optional<std::string_view> className, std::optional<std::string_view> title) {
+  return FindWindowEx(kNoWindow, className, title);
+}
+
+HWND FindWindowEx(HWND after, std::optional<std::string_view> className, std::optional<std::string_view> title) {
   const std::vector<HWND>& zOrder = Table().ZOrder();
-  for (auto it = zOrder.rbegin(); it != zOrder.rend(); ++it) {
+  auto it = zOrder.rbegin();
+  if (after != kNoWindow) {
+    it = std::find(zOrder.rbegin(), zOrder.rend(), after);
+    if (it == zOrder.rend()) return kNoWindow;
+    ++it;
+  }
+  for (; it != zOrder.rend(); ++it) {
     const HWND hwnd = *it;
     const WindowData* w = Table().Find(hwnd);
     if (className && !text::EqualsNoCase(w->className, *className)) continue;

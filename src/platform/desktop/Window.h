@@ -101,5 +101,10 @@ bool IsWindowVisible(HWND hwnd);
 // ignoring ASCII case; an absent criterion matches every window. Hidden
 // windows are found too; child windows are not.
 HWND FindWindow(std::optional<std::string_view> className, std::optional<std::string_view> title);
+// The same search going on below after in the z-order (kNoWindow: from the
+// top), so that calling it with each window found visits every match once.
+// kNoWindow when nothing matches below after, or when after is not a live
+// top-level window.
+HWND FindWindowEx(HWND after, std::optional<std::string_view> className, std::optional<std::string_view> title);
 
 }  // namespace desktop

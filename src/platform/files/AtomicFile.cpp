@@ -26,6 +26,8 @@ mode_t CurrentUmask() {
   return 022;
 }
 
+}  // namespace
+
 std::error_code WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -36,6 +38,8 @@ std::error_code WriteAll(int fd, std::string_view data) {
   }
   return {};
 }
+
+namespace {
 
 // Flushes the folder so that the rename itself survives a crash; a folder
 // that cannot be opened or flushed (some file systems refuse) costs only that.
@@ -79,6 +83,11 @@ std::string Describe(const std::string& path, const std::error_code& error) {
 }
 
 std::error_code WriteAtomically(const std::string& path, std::string_view data, mode_t newFileMode) {
+  return WriteAtomicallyWith(path, [data](int fd) { return WriteAll(fd, data); }, newFileMode);
+}
+
+std::error_code WriteAtomicallyWith(const std::string& path, const std::function<std::error_code(int fd)>& write,
+                                    mode_t newFileMode) {
   const std::string target = ResolveLinks(path);
   std::string temp = target + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
@@ -89,7 +98,7 @@ std::error_code WriteAtomically(const std::string& path, std::string_view data, 
       ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (newFileMode & ~CurrentUmask() & 07777);
   std::error_code error;
   if (::fchmod(fd, mode) != 0) error = LastSystemError();
-  if (!error) error = WriteAll(fd, data);
+  if (!error) error = write(fd);
   if (!error && ::fsync(fd) != 0) error = LastSystemError();
   if (::close(fd) != 0 && !error) error = LastSystemError();
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastSystemError();

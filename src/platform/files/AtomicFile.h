@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,6 +22,15 @@ namespace files {
 // replaced, in that file's folder, and the link stays. On every failure the
 // temporary file is removed and path is left as it was.
 std::error_code WriteAtomically(const std::string& path, std::string_view data, mode_t newFileMode = 0666);
+
+// The same for contents made while they are written: write gets the
+// temporary file's descriptor and returns its error (empty when all went
+// well); an error leaves path as it was and removes the temporary file.
+std::error_code WriteAtomicallyWith(const std::string& path, const std::function<std::error_code(int fd)>& write,
+                                    mode_t newFileMode = 0666);
+
+// Writes all of data to fd, going on after short writes and interruptions.
+std::error_code WriteAll(int fd, std::string_view data);
 
 // The file a chain of symbolic links starting at path ends at; path itself
 // when it is no link or does not exist. Relative link targets are taken from

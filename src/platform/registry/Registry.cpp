@@ -333,6 +333,39 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, std::string* name, DWORD* type) {
   });
 }
 
+LSTATUS RegSetStrings(HKEY key, std::span<const StringValue> values) {
+  for (const StringValue& value : values) {
+    if (value.name.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
+    if (value.text.substr(0, value.text.find('\0')).size() > kMaxStringBytes) return ERROR_INVALID_PARAMETER;
+  }
+  return OnKey(key, KEY_SET_VALUE, true, [&](Hive& hive, const OpenKey& open, StoredKey* stored, bool& changed) {
+    if (stored == nullptr) stored = &hive.Create(open.path);
+    for (const StringValue& value : values) {
+      std::string text(value.text.substr(0, value.text.find('\0')));
+      if (StoredValue* existing = stored->FindValue(value.name)) {
+        existing->data = std::move(text);
+      } else {
+        stored->values.push_back({std::string(value.name), std::move(text)});
+      }
+    }
+    changed = !values.empty();
+    return ERROR_SUCCESS;
+  });
+}
+
+LSTATUS RegDeleteValues(HKEY key, std::span<const std::string_view> names) {
+  return OnKey(key, KEY_SET_VALUE, true, [&](Hive&, const OpenKey&, StoredKey* stored, bool& changed) {
+    if (stored == nullptr) return ERROR_FILE_NOT_FOUND;
+    for (const std::string_view name : names) {
+      if (const StoredValue* value = stored->FindValue(name)) {
+        stored->values.erase(stored->values.begin() + (value - stored->values.data()));
+        changed = true;
+      }
+    }
+    return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+}
+
 LSTATUS RegSetString(HKEY key, std::string_view name, std::string_view value) {
   const std::string withZero = std::string(value) + '\0';
   return RegSetValueEx(key, name, REG_SZ, withZero.data(), static_cast<DWORD>(withZero.size()));

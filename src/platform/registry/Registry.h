@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -117,6 +118,18 @@ LSTATUS RegSetString(HKEY key, std::string_view name, std::string_view value);
 LSTATUS RegSetDword(HKEY key, std::string_view name, DWORD value);
 LSTATUS RegQueryString(HKEY key, std::string_view name, std::string* value);
 LSTATUS RegQueryDword(HKEY key, std::string_view name, DWORD* value);
+
+// Several values of one key in one change of the store (one rewrite, where
+// the calls above make one each). RegSetStrings sets every value (KEY_SET_VALUE;
+// the checks of RegSetValueEx, any failing one sets none).
+// RegDeleteValues deletes those of the names that exist (KEY_SET_VALUE),
+// ERROR_FILE_NOT_FOUND when none did (and nothing is rewritten).
+struct StringValue {
+  std::string_view name;
+  std::string_view text;
+};
+LSTATUS RegSetStrings(HKEY key, std::span<const StringValue> values);
+LSTATUS RegDeleteValues(HKEY key, std::span<const std::string_view> names);
 
 // Makes subKey of key (created when missing) read-only or writable again:
 // the stand-in for a key the user has no write permission on.

@@ -7,6 +7,7 @@
 
 #include "platform/folders/Folders.h"
 #include "platform/registry/Key.h"
+#include "support/FileWatch.h"
 #include "support/ScopedRegistry.h"
 
 namespace {
@@ -292,6 +293,44 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
   Key key;
   ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Busy", KEY_READ, key.Put()), ERROR_SUCCESS);
   EXPECT_EQ(ValueNames(key.Get()).size(), size_t{kThreads * kEach});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace registry;
+
+TEST(RegistryBatch, SeveralValuesAreSetAndDeletedInOneRewriteEach) {
+  testsupport::ScopedRegistry store;
+  Key key;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Batch", KEY_READ | KEY_WRITE, key.Put()), ERROR_SUCCESS);
+  testsupport::RenameCounter rewrites(store.StoreFile().string());
+  const StringValue values[] = {{"Title", "T"}, {"Author", "A"}, {"Album", "B"}, {"Title", "T2"}};
+  EXPECT_EQ(RegSetStrings(key.Get(), values), ERROR_SUCCESS);
+  EXPECT_EQ(rewrites.Count(), 1);
+  std::string text;
+  EXPECT_EQ(RegQueryString(key.Get(), "title", &text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "T2");
+
+  const std::string_view names[] = {"Title", "Album", "Name"};
+  EXPECT_EQ(RegDeleteValues(key.Get(), names), ERROR_SUCCESS);
+  EXPECT_EQ(rewrites.Count(), 2);
+  EXPECT_EQ(RegQueryString(key.Get(), "Title", &text), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryString(key.Get(), "Author", &text), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValues(key.Get(), names), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(rewrites.Count(), 2);
+}
+
+TEST(RegistryBatch, ABatchNeedsTheRightAndAReadOnlyKeyTakesNone) {
+  testsupport::ScopedRegistry store;
+  Key readOnly;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Batch", KEY_READ, readOnly.Put()), ERROR_SUCCESS);
+  const StringValue values[] = {{"Title", "T"}};
+  EXPECT_EQ(RegSetStrings(readOnly.Get(), values), ERROR_ACCESS_DENIED);
+  ASSERT_EQ(RegSetKeyReadOnly(HKEY_CURRENT_USER, "Software\\Batch", true), ERROR_SUCCESS);
+  Key writable;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Batch", KEY_SET_VALUE, writable.Put()), ERROR_ACCESS_DENIED);
 }
 
 }  // namespace
