@@ -55,6 +55,8 @@ void EditSettings(UINT) { OpenFile(SettingsFileToEdit()); }
 
 void Sound(UINT) { SwitchSound(); }
 
+void About(UINT) { OpenAboutBox(); }
+
 void SnapBack(UINT) { SnapToOrigin(); }
 
 void Hide(UINT) { PostHide(); }
@@ -90,6 +92,7 @@ constexpr CommandRange kCommands[] = {
     {kCommandClipboard, kCommandClipboard, ClipboardCommand},
     {kCommandEditSettings, kCommandEditSettings, EditSettings},
     {kCommandSound, kCommandSound, Sound},
+    {kCommandAbout, kCommandAbout, About},
     {kCommandSnapToOrigin, kCommandSnapToOrigin, SnapBack},
     {kCommandHide, kCommandHide, Hide},
     {kCommandFirstSite, kCommandLastSite, Publish},
