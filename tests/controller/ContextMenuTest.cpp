@@ -16,6 +16,7 @@
 #include "platform/ftp/SimClient.h"
 #include "popup/CPopup.h"
 #include "popup/ContextMenu.h"
+#include "popup/PopupProperties.h"
 #include "publishing/FtpSites.h"
 #include "publishing/Uploads.h"
 #include "skins/SkinGlobals.h"
@@ -127,6 +128,7 @@ TEST_F(ContextMenuTest, TheRightButtonOpensTheMenuAndNoChoiceRestartsTheStayTime
   ASSERT_EQ(sim_->Menus().size(), 1U);
   const desktop::MenuRecord& record = sim_->Menus()[0];
   EXPECT_EQ(record.owner, Popup().Hwnd());
+  EXPECT_STREQ(tb::PopupMenuKindName(desktop::GetProp(record.owner, tb::kPopupMenuProperty)), "context");
   EXPECT_EQ(record.at, (Point{PopupOrigin().x + 150, PopupOrigin().y + 80}));
   const std::string text = LastMenuText();
   EXPECT_NE(text.find(" Test [checked]\n"), std::string::npos) << text;
