@@ -14,10 +14,25 @@
 
 // The plug-in started on a fresh simulated desktop in a home of its own, its
 // skins found next to the built library, with the substitute host playing
-// music; shut down again at the end.
+// music (or with another host's root); shut down again at the end.
 class PluginRun {
  public:
-  explicit PluginRun(hostsim::Library music) {
+  explicit PluginRun(hostsim::Library music) : PluginRun() {
+    host_.emplace(std::move(music));
+    tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
+  }
+  explicit PluginRun(const com::ComPtr<com::IDispatch>& root) : PluginRun() {
+    tb::StartUp(tb::HostAutomation::Query(root.Get()));
+  }
+  ~PluginRun() { tb::ShutDown(); }
+  PluginRun(const PluginRun&) = delete;
+  PluginRun& operator=(const PluginRun&) = delete;
+
+  hostsim::Host& Host() { return *host_; }
+  desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
+
+ private:
+  PluginRun() {
     desktop::Reset();
     tb::PluginState::Reset();
     tb::ControllerState::Reset();
@@ -28,17 +43,8 @@ class PluginRun {
     params.className = "Control";
     tb::Plugin().controlWindow = desktop::CreateWindowEx(params);
     tb::Plugin().moduleFolder = TB_BUILD_LIBRARY_DIR "/";
-    host_.emplace(std::move(music));
-    tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
   }
-  ~PluginRun() { tb::ShutDown(); }
-  PluginRun(const PluginRun&) = delete;
-  PluginRun& operator=(const PluginRun&) = delete;
 
-  hostsim::Host& Host() { return *host_; }
-  desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
-
- private:
   testsupport::IsolatedHome home_;
   std::optional<hostsim::Host> host_;
 };
