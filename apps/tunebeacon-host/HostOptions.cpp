@@ -154,6 +154,11 @@ const std::vector<OptionSpec>& OptionTable() {
          return true;
        }},
       {"--input", Takes::Value, "a file, or - for stdin", Text(&HostOptions::inputFile)},
+      {"--mpris", Takes::OptionalValue, "nothing or a player's name",
+       [](HostOptions& o, const std::string& v) {
+         o.mpris = v;
+         return true;
+       }},
   };
   return table;
 }
@@ -194,7 +199,7 @@ const char* HostUsage() {
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
          "                       [--events FILE|-] [--ftp-sim DIR] [--input FILE|-]\n"
-         "                       [--display [NAME]]\n"
+         "                       [--mpris [NAME]] [--display [NAME]]\n"
          "       tunebeacon-host --help | --version\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
@@ -228,6 +233,10 @@ const char* HostUsage() {
          "                 T menu PATH|#ID|none            the answer to the next menu\n"
          "               a run without --seconds lasts until the last command has run; with\n"
          "               --frames a frame is written after each command\n"
+         "--mpris        follows a media player on the session bus (MPRIS) in real time instead\n"
+         "               of the library: the one NAME says (vlc takes org.mpris.MediaPlayer2.vlc\n"
+         "               and its instances), else the one playing, else the first; without\n"
+         "               --seconds (real seconds then) it runs until SIGINT or SIGTERM\n"
          "--display      shows the popup on the X display NAME (default $DISPLAY) in real time:\n"
          "               --speed, --screen and --taskbar are not used, the display's screen,\n"
          "               work area and largest panel are; --frames are what was put on the\n"

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +23,8 @@
 #include "InputScript.h"
 #include "InteractionEvents.h"
 #include "Output.h"
+#include "MusicSource.h"
 #include "Pacing.h"
-#include "PlayerTimer.h"
 #include "PopupWatch.h"
 #include "Registration.h"
 #include "hostsim/Host.h"
@@ -136,15 +137,6 @@ void SetUpScreen(desktop::SimBackend& sim, const HostOptions& options) {
   }
 }
 
-void WriteTrack(EventLog& events, const hostsim::Host& host, const hostsim::TrackStart& start) {
-  const hostsim::Track& track = host.GetLibrary().tracks.at(static_cast<size_t>(start.index));
-  events.Write(start.atMs, "track",
-               {{"index", std::int64_t{start.index}},
-                {"file", track.filename},
-                {"name", track.name},
-                {"artist", track.artist}});
-}
-
 // The peak resident memory of this process in kilobytes.
 long PeakResidentKb() {
   rusage usage{};
@@ -200,7 +192,7 @@ std::string CheckSettingsFile(const std::string& path) {
 std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& inputs) {
   hostsim::Library music;
   try {
-    music = hostsim::ReadLibrary(options.libraryFile);
+    if (!options.mpris) music = hostsim::ReadLibrary(options.libraryFile);
   } catch (const hostsim::LibraryError& e) {
     const bool tooLarge = e.GetKind() == hostsim::LibraryError::Kind::kTooLarge;
     return (tooLarge ? "library file refused: " : "library file unreadable: ") + std::string(e.what());
@@ -289,18 +281,56 @@ std::string OutputFailure(const Output& out, const PopupWatch& watch) {
 }
 
 // The run proper, once the inputs are checked and the outputs open.
-int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
-  std::optional<hostsim::Host> host;
-  host.emplace(std::move(inputs.music));
-  const hostsim::Library& music = host->GetLibrary();
-  if (!options.settingsFile.empty()) out.Step("settings file %s", options.settingsFile.c_str());
-  out.Step("library file %s: host version %s, %zu tracks", options.libraryFile.c_str(),
-           music.versionText.c_str(), music.tracks.size());
+// The music of the run: the library, or the player on the bus.
+std::unique_ptr<MusicSource> OpenMusic(const HostOptions& options, hostsim::Library music, Output& out) {
+  if (options.mpris) return BusSource(*options.mpris, out);
+  out.Step("library file %s: host version %s, %zu tracks", options.libraryFile.c_str(), music.versionText.c_str(),
+           music.tracks.size());
   if (music.state != 2) {
     Note(std::string("the library is ") + (music.state == 1 ? "paused" : "stopped") +
-                " ([Playback] State=" + std::to_string(music.state) +
-                "): no track starts; a library plays with State=2");
+         " ([Playback] State=" + std::to_string(music.state) + "): no track starts; a library plays with State=2");
   }
+  return LibrarySource(std::move(music));
+}
+
+// Set by SIGINT and SIGTERM during a run that follows a player of the bus.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// Makes SIGINT and SIGTERM end the run cleanly (Terminate and all) instead
+// of the process, for as long as the object lives. Without SA_RESTART, so a
+// wait in poll() ends at once.
+class InterruptCatcher {
+ public:
+  InterruptCatcher() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, &before_[signal == SIGINT ? 0 : 1]);
+  }
+  ~InterruptCatcher() {
+    sigaction(SIGINT, &before_[0], nullptr);
+    sigaction(SIGTERM, &before_[1], nullptr);
+  }
+  InterruptCatcher(const InterruptCatcher&) = delete;
+  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+ private:
+  struct sigaction before_[2] {};
+};
+
+int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
+  if (!options.settingsFile.empty()) out.Step("settings file %s", options.settingsFile.c_str());
+  std::unique_ptr<MusicSource> source;
+  try {
+    source = OpenMusic(options, std::move(inputs.music), out);
+  } catch (const std::runtime_error& e) {
+    return Fail(kExitSetup, std::string("session bus unreachable: ") + e.what());
+  }
+  std::optional<InterruptCatcher> catcher;
+  if (options.mpris) catcher.emplace();
 
   const com::CLSID& clsid = inputs.clsid;
   out.Step("plug-in class %s", clsid.ToString().c_str());
@@ -330,7 +360,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
                                       : nullptr);
   const ObserverGuard observers{display != nullptr ? Observe(*display, out, watch)
                                                    : ObserveSimulated(*sim, out, watch)};
-  host->OnCommand([&out](const hostsim::HostCommand& command) { WriteHostCommand(out.Events(), command); });
+  source->OnCommand([&out](const hostsim::HostCommand& command) { WriteHostCommand(out.Events(), command); });
   if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
   ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
     out.Events().Write(EventTime(), "ftp",
@@ -340,14 +370,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
                         {"result", transfer.result}});
   });
   const desktop::HWND frame = CreateHostWindow();
-  // The track playing when the host starts counts as started then.
-  if (music.state == 2 && music.playlistPosition >= 0 &&
-      static_cast<size_t>(music.playlistPosition) < music.tracks.size()) {
-    WriteTrack(out.Events(), *host, {.index = music.playlistPosition, .atMs = EventTime()});
-  }
-  auto player = std::make_unique<PlayerTimer>(*host, frame, [&out, &host](const hostsim::TrackStart& start) {
-    WriteTrack(out.Events(), *host, start);
-  });
+  source->Start(frame, out.Events());
 
   auto control = server->CreateInstance<tb::IMCInterface>(clsid);
   out.Step("control created");
@@ -358,12 +381,18 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   com::ThrowIfFailed(control->Window(&hwnd), "Window");
   out.Step("control activated in the host window: window %d", hwnd);
 
-  out.Step("Init: %s", com::HResultName(control->Init(host->Root().Get())).c_str());
+  out.Step("Init: %s", com::HResultName(control->Init(source->Root().Get())).c_str());
   if (!options.inputFile.empty()) {
     out.Step("input %s: %zu commands", options.inputFile.c_str(), inputs.input.size());
     ScheduleInput(*sim, inputs.input, 0, [&watch] { watch.OnInput(); });
   }
-  if (options.seconds) {
+  if (options.mpris) {
+    if (options.seconds) {
+      out.Step("running in real time for %u s", *options.seconds);
+    } else {
+      out.Step("running in real time until SIGINT or SIGTERM");
+    }
+  } else if (options.seconds) {
     out.Step("running the desktop for %u s of virtual time", *options.seconds);
   } else {
     out.Step("running the desktop until the player stops%s and the popup has gone",
@@ -374,8 +403,8 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   const desktop::Millis started = desktop::Now();
   std::optional<desktop::Millis> stopped;
   const auto finished = [&] {
-    if (!OutputFailure(out, watch).empty() || (display != nullptr && display->Lost())) return true;
-    if (options.seconds || player->Playing()) return false;
+    if (!OutputFailure(out, watch).empty() || interrupted != 0 || (display != nullptr && display->Lost())) return true;
+    if (options.seconds || source->Playing()) return false;
     // The linger after the player stopped counts from the last command.
     if (sim != nullptr && sim->InputPending()) {
       stopped.reset();
@@ -386,12 +415,15 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   };
   const auto until = end ? std::optional<desktop::Millis>(started + *end) : std::nullopt;
   if (sim != nullptr) {
-    RunPaced(*sim, until, options.speed, finished);
+    OutsideWait outside = source->Outside();
+    outside.interrupted = [] { return interrupted != 0; };
+    RunPaced(*sim, until, options.mpris ? std::optional<double>(1.0) : options.speed, finished, outside);
   } else {
     RunInRealTime(until, finished);
   }
+  if (interrupted != 0) out.Step("interrupted");
   out.Step("ran for %.3f s of %s time", static_cast<double>(desktop::Now() - started) / 1000,
-           sim != nullptr ? "virtual" : "real");
+           sim != nullptr && !options.mpris ? "virtual" : "real");
   const bool lost = display != nullptr && display->Lost();
   if (lost) Note("the X display " + display->DisplayName() + " went away; the run ends");
 
@@ -403,7 +435,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   const com::HRESULT unload = server->CanUnloadNow();
   out.Step("DllCanUnloadNow: %s", com::HResultName(unload).c_str());
   server.reset();
-  player.reset();
+  source->Finish();
   desktop::DestroyWindow(frame);
   if (!options.framesDir.empty())
     out.Step("%d frames in %s", watch.FramesWritten(), options.framesDir.c_str());

@@ -16,11 +16,27 @@
 
 // The plug-in started on a fresh desktop (the simulated one unless
 // useDesktop installs another) in a home of its own, its skins found next to
-// the built library, with the substitute host playing music; shut down
-// again at the end.
+// the built library, with the substitute host playing music (or with another
+// host's root); shut down again at the end.
 class PluginRun {
  public:
-  explicit PluginRun(hostsim::Library music, const std::function<void()>& useDesktop = [] { desktop::Reset(); }) {
+  explicit PluginRun(hostsim::Library music, const std::function<void()>& useDesktop = [] { desktop::Reset(); })
+      : PluginRun(useDesktop) {
+    host_.emplace(std::move(music));
+    tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
+  }
+  explicit PluginRun(const com::ComPtr<com::IDispatch>& root) : PluginRun([] { desktop::Reset(); }) {
+    tb::StartUp(tb::HostAutomation::Query(root.Get()));
+  }
+  ~PluginRun() { tb::ShutDown(); }
+  PluginRun(const PluginRun&) = delete;
+  PluginRun& operator=(const PluginRun&) = delete;
+
+  hostsim::Host& Host() { return *host_; }
+  desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
+
+ private:
+  explicit PluginRun(const std::function<void()>& useDesktop) {
     useDesktop();
     tb::PluginState::Reset();
     tb::ControllerState::Reset();
@@ -31,17 +47,8 @@ class PluginRun {
     params.className = "Control";
     tb::Plugin().controlWindow = desktop::CreateWindowEx(params);
     tb::Plugin().moduleFolder = TB_BUILD_LIBRARY_DIR "/";
-    host_.emplace(std::move(music));
-    tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
   }
-  ~PluginRun() { tb::ShutDown(); }
-  PluginRun(const PluginRun&) = delete;
-  PluginRun& operator=(const PluginRun&) = delete;
 
-  hostsim::Host& Host() { return *host_; }
-  desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
-
- private:
   testsupport::IsolatedHome home_;
   std::optional<hostsim::Host> host_;
 };
