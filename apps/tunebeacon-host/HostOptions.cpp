@@ -84,6 +84,18 @@ std::optional<TaskbarOption> ParseTaskbar(std::string_view text) {
   return taskbar;
 }
 
+// The most messenger windows a run opens.
+constexpr int kMostMessengers = 16;
+
+std::optional<int> ParseMessengers(std::string_view text) {
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 0 || count > kMostMessengers) {
+    return std::nullopt;
+  }
+  return count;
+}
+
 using apps::Takes;
 using OptionSpec = apps::OptionSpec<HostOptions>;
 
@@ -149,6 +161,12 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--events", Takes::Value, "a file, or - for stdout", Text(&HostOptions::eventsFile)},
       {"--ftp-sim", Takes::Value, "a folder", Text(&HostOptions::ftpSimDir)},
       {"--input", Takes::Value, "a file, or - for stdin", Text(&HostOptions::inputFile)},
+      {"--messenger", Takes::Value, "a number of windows from 0 to 16",
+       [](HostOptions& o, const std::string& v) {
+         const auto count = ParseMessengers(v);
+         if (count) o.messengers = *count;
+         return count.has_value();
+       }},
   };
   return table;
 }
@@ -187,6 +205,7 @@ const char* HostUsage() {
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
          "                       [--events FILE|-] [--ftp-sim DIR] [--input FILE|-]\n"
+         "                       [--messenger N]\n"
          "       tunebeacon-host --help | --version\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
@@ -218,8 +237,11 @@ const char* HostUsage() {
          "                 T wheel DELTA                   120 a notch\n"
          "                 T hotkey TEXT                   a combination such as ctrl+alt+n\n"
          "                 T menu PATH|#ID|none            the answer to the next menu\n"
+         "                 T appcommand next|previous|stop|playpause|NUMBER   a media key\n"
          "               a run without --seconds lasts until the last command has run; with\n"
          "               --frames a frame is written after each command\n"
+         "--messenger    opens N (0 to 16) messenger windows (class MsnMsgrUIManager) whose\n"
+         "               received texts become messenger events\n"
          "--help, -h     prints this text\n"
          "--version      prints the version\n"
          "\n"
@@ -243,6 +265,15 @@ const char* HostUsage() {
          "  shell    verb, target, arguments             a document or program was opened\n"
          "  playback command (play, pause, stop, next, previous)   the host was told to\n"
          "  position seconds; playlist position; rating index, rating; volume volume; mute mute\n"
+         "  messenger  window, identifier, bytes, kind, playing, display, values\n"
+         "                                               a messenger window received a text\n"
+         "  registry key, value, change (written, deleted), text\n"
+         "                                               a media-player value changed\n"
+         "  log      file, lines, first                  the track log changed\n"
+         "  spawn    program, arguments, shown, started  a program was started for real\n"
+         "  clipboard  formats, text                     the clipboard was changed\n"
+         "  keys     key, scan, state (down, up)         a synthetic key event\n"
+         "  appcommand  command, forwarded, passed_on    a media key's shell event\n"
          "           values the host was sent, as sent\n"
          "Readers ignore kinds and keys they do not know.\n"
          "\n"

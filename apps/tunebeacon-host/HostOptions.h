@@ -11,7 +11,7 @@
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
-//                   [--ftp-sim DIR] [--input FILE|-]
+//                   [--ftp-sim DIR] [--input FILE|-] [--messenger N]
 //   tunebeacon-host --help | --version
 namespace tbhost {
 
@@ -65,6 +65,9 @@ struct HostOptions {
   // The scripted user's commands (InputScript.h), "-" for stdin; empty:
   // nobody touches the mouse.
   std::string inputFile;
+  // Top-level "MsnMsgrUIManager" windows opened for the run, whose received
+  // texts become events.
+  int messengers = 0;
 };
 
 struct ParsedOptions {

@@ -25,12 +25,15 @@
 //                           open earlier stays open until T, a later one is
 //                           answered at once. A menu without an answer
 //                           closes at once, nothing chosen.
+//   T appcommand NAME       a media key whatever has the focus: next,
+//                           previous, stop, playpause or a command number;
+//                           one shell event (HSHELL_APPCOMMAND)
 //
 // Blank lines and lines starting with "#" are left out.
 namespace tbhost {
 
 struct InputCommand {
-  enum class Kind { Move, Down, Up, Click, Wheel, Hotkey, Menu };
+  enum class Kind { Move, Down, Up, Click, Wheel, Hotkey, Menu, AppCommand };
   Kind kind = Kind::Move;
   // The line of the script it came from, counting from 1.
   int line = 0;
@@ -44,6 +47,8 @@ struct InputCommand {
   // Hotkey: the MOD_ flags and the virtual key.
   std::uint32_t modifiers = 0;
   std::uint32_t key = 0;
+  // AppCommand: the command number of the media key.
+  std::uint32_t appCommand = 0;
   // Menu: the answer, its time relative to the start of the run.
   desktop::MenuAnswer answer;
 };

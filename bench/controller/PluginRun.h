@@ -12,12 +12,22 @@
 #include "settings/SettingsFile.h"
 #include "support/IsolatedHome.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 // The plug-in started on a fresh simulated desktop in a home of its own, its
 // skins found next to the built library, with the substitute host playing
-// music; shut down again at the end.
+// music and, when settings is not empty, a settings file of that content;
+// shut down again at the end.
 class PluginRun {
  public:
-  explicit PluginRun(hostsim::Library music) {
+  explicit PluginRun(hostsim::Library music, const std::string& settings = "") {
+    if (!settings.empty()) {
+      const std::filesystem::path file = std::filesystem::path(home_.ConfigHome()) / "Tunebeacon" / "Settings.INI";
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file) << settings;
+    }
     desktop::Reset();
     tb::PluginState::Reset();
     tb::ControllerState::Reset();
@@ -37,6 +47,8 @@ class PluginRun {
 
   hostsim::Host& Host() { return *host_; }
   desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
+  // A folder of the run's own home, for the files its settings name.
+  std::string Home() const { return home_.Home(); }
 
  private:
   testsupport::IsolatedHome home_;

@@ -62,6 +62,14 @@ struct ShellEventRecord {
   bool passedOn = true;
 };
 
+// A program that a shell open started for real (StartPrograms): its
+// argument vector, whether its streams were /dev/null, and whether it started.
+struct ProgramStart {
+  std::vector<std::string> command;
+  bool hidden = false;
+  bool started = false;
+};
+
 struct ShellOpenRecord {
   std::string verb;
   std::string target;
@@ -97,6 +105,10 @@ class SimBackend final : public Backend {
   bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments,
                  int show) override;
   void StartPrograms(bool on) { startPrograms_ = on; }
+  // Called with each program started so.
+  void OnProgramStarted(std::function<void(const ProgramStart&)> observer) {
+    programObserver_ = std::move(observer);
+  }
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
   void CopyDataDelivered(const CopyDataRecord& record) override;
@@ -257,6 +269,7 @@ class SimBackend final : public Backend {
   std::function<void(const MenuRecord&)> menuObserver_;
   std::vector<ShellOpenRecord> shellOpens_;
   bool startPrograms_ = false;
+  std::function<void(const ProgramStart&)> programObserver_;
   std::function<void(const ShellOpenRecord&)> shellObserver_;
   std::vector<HCURSOR> cursorShapes_;
   std::function<void(HCURSOR)> cursorObserver_;
