@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "controller/ContextMenu.h"
 #include "controller/ControllerState.h"
 #include "controller/DisplayTrack.h"
 #include "controller/Holders.h"
@@ -44,9 +45,9 @@ struct ShowHotkeyMark {
 void RunEffect(const ActionEntry& action) {
   switch (action.effect) {
     case ActionEffect::None:
+      break;
     case ActionEffect::SendToMenu:
-      // The Send To menu comes with the context menu; until then the action
-      // only keeps the popup.
+      ShowSendToMenu();
       break;
     case ActionEffect::PlaylistMenu:
       ShowPlaylistMenu();

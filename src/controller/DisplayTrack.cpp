@@ -10,6 +10,7 @@
 #include "platform/desktop/System.h"
 #include "platform/desktop/Window.h"
 #include "platform/text/AsciiCase.h"
+#include "plugin/Trace.h"
 #include "popup/CPopup.h"
 #include "publishing/PublishToSite.h"
 #include "publishing/TrackLog.h"
@@ -109,8 +110,12 @@ void ShowPopup(const CMJTracks& tracks, bool soundFlag) {
     desktop::PlaySound(config->PlaySound);
   }
   popup->Place();
-  // The auto-save is written at every track change: a PNG favours speed.
-  if (!s.AutoSave.empty() && popup->PictureValid()) popup->SaveImage(s.AutoSave, imaging::PngCompression::kFast);
+  // The auto-save is written at every track change: a PNG favours speed. It
+  // runs unattended, so a failure is only traced.
+  if (!s.AutoSave.empty() && popup->PictureValid() &&
+      !popup->SaveImage(s.AutoSave, imaging::PngCompression::kFast)) {
+    Trace("auto-save to %s failed", s.AutoSave.c_str());
+  }
 }
 
 }  // namespace

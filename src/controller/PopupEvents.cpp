@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controller/Actions.h"
+#include "controller/ContextMenu.h"
 #include "controller/ControllerState.h"
 #include "controller/DisplayTrack.h"
 #include "controller/Holders.h"
@@ -93,6 +94,8 @@ void OnLeave(PopupEvent&) {
 
 void OnMiddleClick(PopupEvent&) { ShowPlaylistMenu(); }
 
+void OnRightClick(PopupEvent&) { ShowContextMenu(); }
+
 void AnswerCursorQuery(PopupEvent& event) { event.result = HandCursorOver(ObjectAt(event).get()) ? 1 : 0; }
 
 void AnswerPressQuery(PopupEvent& event) {
@@ -126,12 +129,12 @@ struct EventEntry {
   void (*handle)(PopupEvent&);
 };
 
-// Kinds and messages without an entry (the right click until the context
-// menu exists, hover, wheel) do nothing.
+// Kinds and messages without an entry (hover, wheel) do nothing.
 constexpr EventEntry kEvents[] = {
     {PopupEventKind::MouseMessage, desktop::WM_MOUSEMOVE, OnMouseMove},
     {PopupEventKind::MouseMessage, desktop::WM_LBUTTONUP, OnLeftClick},
     {PopupEventKind::MouseMessage, desktop::WM_MBUTTONUP, OnMiddleClick},
+    {PopupEventKind::MouseMessage, desktop::WM_RBUTTONUP, OnRightClick},
     {PopupEventKind::MouseMessage, desktop::WM_MOUSELEAVE, OnLeave},
     {PopupEventKind::CursorQuery, 0, AnswerCursorQuery},
     {PopupEventKind::DragFinished, 0, OnDragFinished},

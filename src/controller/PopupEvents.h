@@ -14,8 +14,9 @@ namespace tb {
 //   the mouse has left one;
 // - a left click acts on the object: a link opens, a hot spot performs its
 //   action, a gauge keeps its value; anything else, or nothing, hides;
-// - a middle click opens the playlist menu; a leave re-renders once;
-// - the right click (context menu), hover and wheel do nothing here;
+// - a middle click opens the playlist menu, a right click the context menu;
+//   a leave re-renders once;
+// - hover and wheel do nothing here;
 // - the cursor and press queries and the tooltip query are answered in the
 //   record (result, text); the end of a drag remembers the popup's place.
 void OnPopupEvent(PopupEvent& event);

@@ -86,15 +86,17 @@ bool CMyPicture::CreateFromBitmap(gfx::Bitmap bitmap, const imaging::Image& alph
     FatalError("Could not create the internal image from a HBITMAP!");
   }
   bitmapHasAlpha_ = alpha.IsValid() && alpha.Width() == bitmap.Width() && alpha.Height() == bitmap.Height();
-  for (int y = 0; y < bitmap.Height(); ++y) {
+  // The size in locals: the pixel stores could otherwise change it, as far
+  // as the compiler knows, and the loops would not vectorise.
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
+  for (int y = 0; y < height; ++y) {
     std::uint32_t* row = bitmap.Row(y);
     if (bitmapHasAlpha_) {
       const std::uint8_t* grey = alpha.Row(y);
-      for (int x = 0; x < bitmap.Width(); ++x) {
-        row[x] = (row[x] & 0x00FFFFFFu) | (std::uint32_t{grey[x * 3]} << 24);
-      }
+      for (int x = 0; x < width; ++x) row[x] = (row[x] & 0x00FFFFFFu) | (std::uint32_t{grey[x * 3]} << 24);
     } else {
-      for (int x = 0; x < bitmap.Width(); ++x) row[x] |= 0xFF000000u;
+      for (int x = 0; x < width; ++x) row[x] |= 0xFF000000u;
     }
   }
   bitmap_ = std::make_shared<const gfx::Bitmap>(std::move(bitmap));

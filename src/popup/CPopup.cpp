@@ -190,15 +190,12 @@ void CPopup::Place() {
   }
 }
 
-void CPopup::SaveImage(const std::string& path, imaging::PngCompression compression) const {
-  if (!hasShape_) {
-    picture_.Save(path, CMyPicture::kFormatJpeg);
-    return;
-  }
+bool CPopup::SaveImage(const std::string& path, imaging::PngCompression compression) const {
+  if (!hasShape_) return picture_.Save(path, CMyPicture::kFormatJpeg);
   CMyPicture copy(picture_);
   copy.Image().SetTransIndex(0);
   copy.Image().SetTransColour(transparentColour_);
-  copy.Save(path, CMyPicture::kFormatPng, compression);
+  return copy.Save(path, CMyPicture::kFormatPng, compression);
 }
 
 void CPopup::RestartStayTimer() {

@@ -96,8 +96,9 @@ class CPopup {
 
   // Saves the picture: as PNG with the transparent colour when a shape is
   // in force, otherwise as JPEG, whatever the path's extension; a PNG is
-  // compressed as asked. A failure is not reported.
-  void SaveImage(const std::string& path,
+  // compressed as asked. The file is replaced whole or not at all. Returns
+  // whether it was written; the callers decide what a failure says.
+  bool SaveImage(const std::string& path,
                  imaging::PngCompression compression = imaging::PngCompression::kSmall) const;
 
   // Starts the stay time anew (the pointer is over an active part).

@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/folders/Folders.h"
 #include "plugin/Trace.h"
 #include "settings/ProfileWriter.h"
@@ -66,6 +67,23 @@ const std::string& MainSettingsPath() {
     }
   }
   return *state.mainPath;
+}
+
+std::string SettingsFileToEdit() {
+  const std::string& main = MainSettingsPath();
+  if (IsFile(main)) return main;
+  const std::string perUser = PerUserSettingsPath();
+  if (!IsFile(perUser)) {
+    std::error_code ec;
+    fs::create_directories(PerUserFolder(), ec);
+    ec = files::WriteAtomically(perUser, SettingsTemplate());
+    if (ec) {
+      Trace("%s could not be written: %s", perUser.c_str(), ec.message().c_str());
+      return {};
+    }
+  }
+  State().mainPath = perUser;
+  return perUser;
 }
 
 void ResetSettingsFile() { State() = SettingsFileState{}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Where the main settings file is, and writing the two settings that change
 // at run time back into it.
@@ -20,6 +21,16 @@ constexpr const char* kSettingsOverrideVariable = "TUNEBEACON_SETTINGS";
 // "Tunebeacon/Settings.INI" (not created), else the system-wide
 // "Tunebeacon.INI", which need not exist.
 const std::string& MainSettingsPath();
+
+// The file the user opens to edit the settings: the main settings file
+// when it exists; otherwise the per-user "Settings.INI", written first from
+// SettingsTemplate when there is none, and from then on the main settings
+// file. Empty when it cannot be written (traced).
+std::string SettingsFileToEdit();
+
+// A settings file with every key at its default, each explained in a
+// comment (the example settings file of the source tree).
+std::string_view SettingsTemplate();
 
 // Forgets the located path and the write-back target (tests; a new load).
 void ResetSettingsFile();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/desktop/Clipboard.h"
+#include "platform/desktop/FileDialog.h"
 #include "platform/desktop/Types.h"
 #include "platform/desktop/WindowEvent.h"
 
@@ -77,6 +79,11 @@ class Backend {
   // backend records the request instead.
   virtual bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments,
                          int show);
+
+  // Shows the save dialog for the request and runs its modal loop
+  // (delivering messages and timers) until the user confirms a path or
+  // cancels (nothing).
+  virtual std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) = 0;
 
   // Plays the sound file without waiting for it; false when it cannot start.
   virtual bool PlaySound(std::string_view file) = 0;

@@ -17,6 +17,11 @@ namespace desktop {
 
 // Plain text: UTF-8 without a terminating zero.
 inline constexpr std::string_view kClipboardText = "text";
+// A picture as a packed device-independent bitmap: the 40-byte header and
+// the rows.
+inline constexpr std::string_view kClipboardDib = "dib";
+// The same picture as a PNG file's bytes.
+inline constexpr std::string_view kClipboardPng = "png";
 
 using ClipboardContents = std::map<std::string, std::string, std::less<>>;
 

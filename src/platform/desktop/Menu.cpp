@@ -29,6 +29,33 @@ std::string PlainMenuLabel(std::string_view label) {
   return plain;
 }
 
+namespace {
+
+void AppendText(const Menu& menu, const std::string& indent, std::string& text) {
+  for (const MenuItem& item : menu.Items()) {
+    text += indent;
+    if (item.separator) {
+      text += "---\n";
+      continue;
+    }
+    if (item.submenu) {
+      text += item.label + " >" + (item.greyed ? " [greyed]" : "") + "\n";
+      AppendText(*item.submenu, indent + "  ", text);
+      continue;
+    }
+    text += std::to_string(item.id) + " " + item.label + (item.checked ? " [checked]" : "") +
+            (item.greyed ? " [greyed]" : "") + "\n";
+  }
+}
+
+}  // namespace
+
+std::string MenuText(const Menu& menu) {
+  std::string text;
+  AppendText(menu, "", text);
+  return text;
+}
+
 void Menu::Append(UINT flags, UINT id, std::string label) {
   if ((flags & MF_SEPARATOR) != 0) {
     AppendSeparator();

@@ -68,6 +68,11 @@ class Menu {
 // A label as the user reads it: the mnemonic marks taken out.
 std::string PlainMenuLabel(std::string_view label);
 
+// The menu tree as text, one line per item, a submenu's items indented by
+// two blanks below it: "ID LABEL" for an item (with " [checked]" and
+// " [greyed]" as they apply), "---" for a separator, "LABEL >" for a submenu.
+std::string MenuText(const Menu& menu);
+
 // Shows the menu at the screen point on behalf of owner and runs its modal
 // loop, in which messages and timers are still delivered, until the user
 // chooses an item or closes the menu. The result is the chosen item's id; 0

@@ -161,6 +161,19 @@ bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const
   return start.started;
 }
 
+std::optional<std::string> SimBackend::ShowSaveDialog(const SaveDialogRequest& request) {
+  SaveDialogAnswer answer;
+  answer.at = now_;
+  if (!saveAnswers_.empty()) {
+    answer = saveAnswers_.front();
+    saveAnswers_.pop_front();
+  }
+  if (answer.at > now_) RunFor(answer.at - now_);
+  saveDialogs_.push_back({request, answer.path});
+  if (saveObserver_) saveObserver_(saveDialogs_.back());
+  return answer.path;
+}
+
 int SimBackend::ShowMessageBox(std::string_view text, std::string_view title, UINT type) {
   const std::lock_guard lock(messageBoxMutex_);
   int answer = DefaultAnswer(type);

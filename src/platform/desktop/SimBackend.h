@@ -53,6 +53,19 @@ struct MenuAnswer {
   Millis at = 0;
 };
 
+// A save dialog as it was asked for, and its answer (nothing: cancelled).
+struct SaveDialogRecord {
+  SaveDialogRequest request;
+  std::optional<std::string> answer;
+};
+
+// The scripted user's answer to a save dialog: a path or a cancel, given at
+// a virtual time as a menu answer is.
+struct SaveDialogAnswer {
+  std::optional<std::string> path;
+  Millis at = 0;
+};
+
 // A shell event the script injected, and whether the hooks passed it on
 // to the end of their chain.
 struct ShellEventRecord {
@@ -109,6 +122,9 @@ class SimBackend final : public Backend {
   void OnProgramStarted(std::function<void(const ProgramStart&)> observer) {
     programObserver_ = std::move(observer);
   }
+  // Answers from the scripted save answers, oldest first; without one the
+  // dialog is cancelled at once.
+  std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
   void CopyDataDelivered(const CopyDataRecord& record) override;
@@ -192,6 +208,13 @@ class SimBackend final : public Backend {
   // Called with each menu once it has closed.
   void OnMenu(std::function<void(const MenuRecord&)> observer) { menuObserver_ = std::move(observer); }
 
+  // Queues the answer for the next save dialog, and what the dialogs were,
+  // oldest first, with an observer of each once it has closed.
+  void ScriptSaveAnswer(SaveDialogAnswer answer) { saveAnswers_.push_back(std::move(answer)); }
+  const std::vector<SaveDialogRecord>& SaveDialogs() const { return saveDialogs_; }
+  void OnSaveDialog(std::function<void(const SaveDialogRecord&)> observer) { saveObserver_ = std::move(observer); }
+
+
   // Every shell open asked for, oldest first, and an observer of each.
   const std::vector<ShellOpenRecord>& ShellOpens() const { return shellOpens_; }
   void OnShellOpen(std::function<void(const ShellOpenRecord&)> observer) {
@@ -267,6 +290,9 @@ class SimBackend final : public Backend {
   std::deque<MenuAnswer> menuAnswers_;
   std::vector<MenuRecord> menus_;
   std::function<void(const MenuRecord&)> menuObserver_;
+  std::deque<SaveDialogAnswer> saveAnswers_;
+  std::vector<SaveDialogRecord> saveDialogs_;
+  std::function<void(const SaveDialogRecord&)> saveObserver_;
   std::vector<ShellOpenRecord> shellOpens_;
   bool startPrograms_ = false;
   std::function<void(const ProgramStart&)> programObserver_;

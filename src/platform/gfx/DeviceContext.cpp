@@ -327,6 +327,25 @@ void DeviceContext::StretchBlit(const Rect& dest, const Bitmap& source, const Re
     columns[static_cast<std::size_t>(x - visible.left)] =
         sourceOf(x - d.left, srcRect.left, srcRect.Width(), d.Width());
   }
+  if (!keyed && constant == 255 && srcRect.Intersect(source.Bounds()) == srcRect) {
+    // Every pixel has a source pixel, and the blend is the unscaled one: each
+    // row is gathered and then copied or blended as a row.
+    const int n = visible.Width();
+    std::vector<std::uint32_t> gathered(static_cast<std::size_t>(n));
+    for (int y = visible.top; y < visible.bottom; ++y) {
+      const std::uint32_t* srcRow =
+          source.Row(sourceOf(y - d.top, srcRect.top, srcRect.Height(), d.Height()));
+      std::uint32_t* dst = target_.Row(y) + visible.left;
+      if (options.blendAlpha) {
+        for (int i = 0; i < n; ++i)
+          gathered[static_cast<std::size_t>(i)] = srcRow[columns[static_cast<std::size_t>(i)]];
+        Canvas::BlendRow(dst, gathered.data(), n);
+      } else {
+        for (int i = 0; i < n; ++i) dst[i] = srcRow[columns[static_cast<std::size_t>(i)]] | 0xFF000000u;
+      }
+    }
+    return;
+  }
   for (int y = visible.top; y < visible.bottom; ++y) {
     const int sy = sourceOf(y - d.top, srcRect.top, srcRect.Height(), d.Height());
     if (sy < 0 || sy >= source.Height()) continue;

@@ -551,8 +551,10 @@ TEST_F(HostRun, SimulatedFtpStoresEachUploadAndReportsIt) {
                                                     "Filename=now.jpg\nUsername=ann\nPassword=" + secret + "\n")
                                    .string();
   const std::string uploads = (dir.Path() / "uploads").string();
+  // Each upload runs on a thread of its own in real time: the pace leaves it
+  // the best part of a second before the next track, even on a loaded machine.
   const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--ftp-sim", uploads,
-                                    "--events", "-", "--speed", "100"},
+                                    "--events", "-", "--speed", "10"},
                               {"TUNEBEACON_DEBUG=1"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto ftp = OfKind(JsonLines(run.out), "ftp");

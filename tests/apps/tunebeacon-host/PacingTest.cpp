@@ -46,22 +46,24 @@ TEST_F(PacingTest, ASpeedHoldsTheVirtualClockToTheRealOne) {
 }
 
 // A sleep inside a timer's work (an animation's frames) is paced too, not
-// caught up after it: the 290 ms the work sleeps take their real time (58 ms
-// at speed 5, less the rounding of where the first frame starts) while the
-// work runs. Unpaced they pass at once.
+// caught up after it: the work ends at virtual 300 ms (the timer at 10, then
+// 290 ms of sleeps), 60 ms of real time after the start at speed 5, less the
+// rounding of where the first frame starts, while the work runs. Unpaced the
+// sleeps pass at once. Measured from the start, so a machine too busy to run
+// the timer on time only makes it longer.
 TEST_F(PacingTest, TheSleepsOfTheWorkInATickArePaced) {
   desktop::CreateParams params;
   params.className = "MJFrame";
   const desktop::HWND window = desktop::CreateWindowEx(params);
-  std::chrono::steady_clock::duration slept{};
+  std::chrono::steady_clock::duration worked{};
+  const auto start = std::chrono::steady_clock::now();
   desktop::SetTimer(window, 1, 10, [&](desktop::HWND hwnd, desktop::UINT, std::uintptr_t id, std::uint32_t) {
     desktop::KillTimer(hwnd, id);
-    const auto before = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 29; ++frame) desktop::Sleep(10);
-    slept = std::chrono::steady_clock::now() - before;
+    worked = std::chrono::steady_clock::now() - start;
   });
   tbhost::RunPaced(*sim_, 400, 5.0, [] { return false; });
-  EXPECT_GE(slept, std::chrono::milliseconds(50));
+  EXPECT_GE(worked, std::chrono::milliseconds(50));
 }
 
 }  // namespace

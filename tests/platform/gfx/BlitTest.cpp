@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PixelArt.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/DeviceContext.h"
@@ -144,6 +146,56 @@ TEST(StretchBlit, NearestNeighbourBothWays) {
   // Each target pixel samples the source under its centre: columns 1 and 4
   // of row 2.
   EXPECT_EQ(ToArt(down, kLegend), (Art{"br"}));
+}
+
+// Scaled, each target pixel is the source pixel under its centre put over
+// it as Over puts one pixel, whatever the options; pixels without a source
+// pixel (the source rectangle reaching past the source) are left alone.
+TEST(StretchBlit, ScaledPixelsBlendAsSinglePixelsDo) {
+  gfx::Bitmap source(5, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      source.Pixel(x, y) = MakePixel(40 * x + 60 * y, 50 * x, 255 - 40 * x, 90 * y);
+    }
+  }
+  const gfx::Colour key = gfx::ColourFromPixel(source.Pixel(2, 1));
+  const struct {
+    BlitOptions options;
+    Rect from;
+  } cases[] = {
+      {BlitOptions{}, source.Bounds()},
+      {BlitOptions{.blendAlpha = true}, source.Bounds()},
+      {BlitOptions{.blendAlpha = true, .constantAlpha = 128}, source.Bounds()},
+      {BlitOptions{.transparentColour = key}, source.Bounds()},
+      {BlitOptions{.blendAlpha = true}, Rect{-1, 0, 7, 3}},
+  };
+  for (const auto& c : cases) {
+    gfx::Bitmap target(9, 7);
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 9; ++x) target.Pixel(x, y) = MakePixel(255, 20 * x, 30 * y, 100);
+    }
+    gfx::Bitmap expected = target;
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 9; ++x) {
+        const int sx = c.from.left + (2 * x + 1) * c.from.Width() / 18;
+        const int sy = c.from.top + (2 * y + 1) * c.from.Height() / 14;
+        if (sx < 0 || sx >= source.Width()) continue;
+        const std::uint32_t s = source.Pixel(sx, sy);
+        if (c.options.transparentColour != gfx::NoColour &&
+            (s & 0xFFFFFFu) == (gfx::PixelFromColour(key) & 0xFFFFFFu)) {
+          continue;
+        }
+        const int own = c.options.blendAlpha ? static_cast<int>(s >> 24) : 255;
+        const int alpha = c.options.constantAlpha == 255 ? own : (own * c.options.constantAlpha + 127) / 255;
+        expected.Pixel(x, y) = gfx::Canvas::Over(expected.Pixel(x, y), s, alpha);
+      }
+    }
+    gfx::DeviceContext(target).StretchBlit(target.Bounds(), source, c.from, c.options);
+    EXPECT_EQ(std::vector<std::uint32_t>(target.Pixels().begin(), target.Pixels().end()),
+              std::vector<std::uint32_t>(expected.Pixels().begin(), expected.Pixels().end()))
+        << "alpha " << c.options.constantAlpha << " blend " << c.options.blendAlpha << " from "
+        << c.from.left;
+  }
 }
 
 TEST(DrawIcon, MaskLetsTheTargetShowThrough) {
