@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "about/AboutBox.h"
+#include "settings/SettingsFile.h"
+
 namespace apps {
 namespace {
 
@@ -14,7 +17,12 @@ std::string Beside(const char* relative) {
 
 }  // namespace
 
-std::string VersionLine() { return std::string("Tune Beacon ") + TB_VERSION; }
+std::string VersionText() {
+  const tb::AboutContext context{"", tb::MainSettingsPath(), Beside(TB_PLUGIN_FROM_BIN "/Skins/")};
+  std::string text;
+  for (const std::string& line : tb::AboutLines(context)) text += line + "\n";
+  return text;
+}
 
 std::string ProgramFolder() {
   std::error_code error;

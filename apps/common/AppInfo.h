@@ -10,8 +10,10 @@
 // build tree has the same layout.
 namespace apps {
 
-// "Tune Beacon 1.0.0": the product and the project's version.
-std::string VersionLine();
+// What --version prints: the About box's lines, each ending with a line
+// feed, for a program that is not connected to a host, with the main
+// settings file and the installed plug-in's skins folder.
+std::string VersionText();
 
 // The folder of the running program, with a trailing '/'; empty when the
 // system does not say.

@@ -126,7 +126,20 @@ std::string ParseCommand(std::string_view verb, std::string_view rest, InputComm
     command.appCommand = *appCommand;
     return {};
   }
-  return "unknown command \"" + std::string(verb) + "\" (move, down, up, click, wheel, hotkey, menu or appcommand)";
+  if (verb == "save") {
+    if (rest.empty()) return "save needs a path or cancel";
+    command.kind = Kind::Save;
+    if (text::ToLowerAscii(rest) != "cancel") command.savePath = std::string(rest);
+    return {};
+  }
+  if (verb == "dialog") {
+    if (rest.empty()) return "dialog needs a button label";
+    command.kind = Kind::Dialog;
+    command.buttonLabel = std::string(rest);
+    return {};
+  }
+  return "unknown command \"" + std::string(verb) +
+         "\" (move, down, up, click, wheel, hotkey, menu, save, dialog or appcommand)";
 }
 
 // The screen point a move goes to, or nothing for a point of a popup that
@@ -168,6 +181,9 @@ void Perform(desktop::SimBackend& sim, const InputCommand& command) {
       sim.InjectShellEvent(desktop::HSHELL_APPCOMMAND, 0, AppCommandLParam(command.appCommand));
       break;
     case Kind::Menu:
+    case Kind::Save:
+    case Kind::Dialog:
+      // Answers, scripted ahead rather than performed.
       break;
   }
 }
@@ -206,6 +222,14 @@ void ScheduleInput(desktop::SimBackend& sim, const std::vector<InputCommand>& co
       desktop::MenuAnswer answer = command.answer;
       answer.at = start + command.at;
       sim.ScriptMenuAnswer(std::move(answer));
+      continue;
+    }
+    if (command.kind == Kind::Save) {
+      sim.ScriptSaveAnswer({command.savePath, start + command.at});
+      continue;
+    }
+    if (command.kind == Kind::Dialog) {
+      sim.ScriptDialogAnswer({command.buttonLabel, start + command.at});
       continue;
     }
     sim.ScheduleInput(start + command.at, [&sim, command] { Perform(sim, command); });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@
 //                           open earlier stays open until T, a later one is
 //                           answered at once. A menu without an answer
 //                           closes at once, nothing chosen.
+//   T save PATH|cancel      the answer to the next save dialog, given at T as
+//                           a menu answer is: the path typed, or a cancel; a
+//                           save dialog without an answer is cancelled.
+//   T dialog LABEL          the button to press in the next dialog (its label
+//                           without "&", any case), given at T likewise; a
+//                           dialog without an answer gets its default button.
 //   T appcommand NAME       a media key whatever has the focus: next,
 //                           previous, stop, playpause or a command number;
 //                           one shell event (HSHELL_APPCOMMAND)
@@ -33,7 +40,7 @@
 namespace tbhost {
 
 struct InputCommand {
-  enum class Kind { Move, Down, Up, Click, Wheel, Hotkey, Menu, AppCommand };
+  enum class Kind { Move, Down, Up, Click, Wheel, Hotkey, Menu, Save, Dialog, AppCommand };
   Kind kind = Kind::Move;
   // The line of the script it came from, counting from 1.
   int line = 0;
@@ -51,6 +58,10 @@ struct InputCommand {
   std::uint32_t appCommand = 0;
   // Menu: the answer, its time relative to the start of the run.
   desktop::MenuAnswer answer;
+  // Save: the path, nothing for a cancel.
+  std::optional<std::string> savePath;
+  // Dialog: the button's label.
+  std::string buttonLabel;
 };
 
 struct ParsedInput {

@@ -53,7 +53,7 @@ int Main(const std::vector<std::string>& args) {
       std::fputs(HostUsage(), stdout);
       return 0;
     case Command::Version:
-      std::printf("%s\n", apps::VersionLine().c_str());
+      std::fputs(apps::VersionText().c_str(), stdout);
       return 0;
     case Command::Register:
       return Register(out, options.pluginPath);

@@ -182,7 +182,7 @@ int RunRenderTool(const std::vector<std::string>& args, std::ostream& out, std::
     return 0;
   }
   if (options->command == Command::Version) {
-    out << apps::VersionLine() << '\n';
+    out << apps::VersionText();
     return 0;
   }
   desktop::SimBackend& desktop = desktop::Reset();

@@ -2,11 +2,13 @@
 
 #include <span>
 
+#include "about/AboutBox.h"
 #include "controller/ContextMenu.h"
 #include "controller/ControllerState.h"
 #include "controller/DisplayTrack.h"
 #include "controller/Holders.h"
 #include "host/HostAccess.h"
+#include "host/HostState.h"
 #include "hotkeys/HotkeyTable.h"
 #include "platform/desktop/Paint.h"
 #include "platform/desktop/Menu.h"
@@ -17,6 +19,7 @@
 #include "publishing/Paste.h"
 #include "publishing/TrackLog.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "settings/SkinChoice.h"
 #include "skins/ActionTable.h"
 #include "skins/CSkinConfig.h"
@@ -124,6 +127,11 @@ void SnapToOrigin() {
   const auto popup = GetPopup();
   popup->SetPosition(GetConfig()->Position);
   popup->Place();
+}
+
+void OpenAboutBox() {
+  const AboutContext context{HostState::Instance().version.text, MainSettingsPath(), TheSettings().Path};
+  ShowAboutBox(context, Plugin().controlWindow);
 }
 
 void HidePopup() { GetPopup()->HideAndRestoreFocus(); }

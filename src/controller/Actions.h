@@ -35,6 +35,11 @@ void ShowPlaylistMenu();
 // negative), then renders the popup again and redraws it at once.
 void SetRating(TrackSelector selector, std::int32_t rating);
 
+// The About box for the control window, stating the host's version read
+// at attach, the main settings file and the skins folder; nothing while one
+// is open.
+void OpenAboutBox();
+
 // Forgets where the user dragged the popup: it goes back to the skin's
 // position, now and at later showings.
 void SnapToOrigin();

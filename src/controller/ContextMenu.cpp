@@ -17,6 +17,7 @@
 #include "popup/CPopup.h"
 #include "popup/ContextMenu.h"
 #include "popup/ImageExport.h"
+#include "popup/PopupProperties.h"
 #include "publishing/FtpSites.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
@@ -55,6 +56,8 @@ void EditSettings(UINT) { OpenFile(SettingsFileToEdit()); }
 
 void Sound(UINT) { SwitchSound(); }
 
+void About(UINT) { OpenAboutBox(); }
+
 void SnapBack(UINT) { SnapToOrigin(); }
 
 void Hide(UINT) { PostHide(); }
@@ -90,6 +93,7 @@ constexpr CommandRange kCommands[] = {
     {kCommandClipboard, kCommandClipboard, ClipboardCommand},
     {kCommandEditSettings, kCommandEditSettings, EditSettings},
     {kCommandSound, kCommandSound, Sound},
+    {kCommandAbout, kCommandAbout, About},
     {kCommandSnapToOrigin, kCommandSnapToOrigin, SnapBack},
     {kCommandHide, kCommandHide, Hide},
     {kCommandFirstSite, kCommandLastSite, Publish},
@@ -114,12 +118,13 @@ ContextMenuFacts CurrentFacts() {
 }
 
 // Tracks the menu at the cursor for the popup and runs the choice.
-void Track(const desktop::Menu& menu) {
+void Track(const desktop::Menu& menu, PopupMenuKind kind) {
   const auto popup = GetPopup();
   if (popup->Hwnd() == desktop::kNoWindow) return;
   UINT chosen = 0;
   {
     const MenuOpenGuard open;
+    popup->PublishMenu(kind);
     chosen = desktop::TrackPopupMenu(menu, desktop::TPM_LEFTALIGN | desktop::TPM_RIGHTBUTTON | desktop::TPM_RETURNCMD,
                                      desktop::GetCursorPos(), popup->Hwnd());
   }
@@ -128,9 +133,9 @@ void Track(const desktop::Menu& menu) {
 
 }  // namespace
 
-void ShowContextMenu() { Track(BuildContextMenu(CurrentFacts())); }
+void ShowContextMenu() { Track(BuildContextMenu(CurrentFacts()), PopupMenuKind::Context); }
 
-void ShowSendToMenu() { Track(BuildSendToMenu(SiteDescriptions())); }
+void ShowSendToMenu() { Track(BuildSendToMenu(SiteDescriptions()), PopupMenuKind::SendTo); }
 
 void RunMenuCommand(UINT command) {
   for (const CommandRange& range : kCommands) {

@@ -41,7 +41,7 @@ inline constexpr const char* kPopupActionHidesProperty = "TuneBeacon.ActionHides
 inline constexpr const char* kPopupMenuProperty = "TuneBeacon.Menu";
 
 // The menus the plug-in tracks for its popup.
-enum class PopupMenuKind { Playlist = 1, Context = 2 };
+enum class PopupMenuKind { Playlist = 1, Context = 2, SendTo = 3 };
 
 inline const char* PopupMenuKindName(desktop::LPARAM kind) {
   switch (kind) {
@@ -49,6 +49,8 @@ inline const char* PopupMenuKindName(desktop::LPARAM kind) {
       return "playlist";
     case static_cast<desktop::LPARAM>(PopupMenuKind::Context):
       return "context";
+    case static_cast<desktop::LPARAM>(PopupMenuKind::SendTo):
+      return "sendto";
     default:
       return "other";
   }

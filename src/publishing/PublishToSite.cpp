@@ -1,11 +1,13 @@
 #include "publishing/PublishToSite.h"
 
 #include <new>
+#include <vector>
 #include <system_error>
 
 #include "host/HostAccess.h"
 #include "picture/CMyPicture.h"
 #include "platform/ftp/Client.h"
+#include "platform/imaging/Codec.h"
 #include "plugin/Trace.h"
 #include "popup/CPopup.h"
 #include "publishing/FtpSites.h"
@@ -17,20 +19,30 @@
 namespace tb {
 namespace {
 
+// The picture as a JPEG (at the quality for saving) in the upload's file.
+// The file is written in place: the flush to disk and the rename that keep a
+// picture the user saves whole would cost this thread milliseconds on a real
+// disk, for a file that is gone when its upload ends.
+bool SaveJpeg(const CMyPicture& picture, const TempFile& file) {
+  if (!picture.IsValid()) return false;
+  const std::vector<std::uint8_t> jpeg = imaging::Encode(picture.Image(), imaging::ImageFormat::kJpeg);
+  return !jpeg.empty() && file.Write(jpeg);
+}
+
 // The site's own skin, rendered for the current track into a configuration
-// that lives only for this publish, saved to path.
-bool SaveSiteSkin(const CFtp& site, const PopupObjects& objects, const std::string& path) {
+// that lives only for this publish.
+bool SaveSiteSkin(const CFtp& site, const PopupObjects& objects, const TempFile& file) {
   CSkinConfig config;
   if (!config.Load(SkinFilePath(site.Skin), false)) return false;
   const auto popup = objects.popup();
   if (!popup) return false;
   config.Render(popup->Hwnd(), CurrentTracks(), Playback(), Mixer());
-  return config.RenderedPicture.IsValid() && config.RenderedPicture.Save(path, CMyPicture::kFormatJpeg);
+  return SaveJpeg(config.RenderedPicture, file);
 }
 
-bool SaveLastPicture(const PopupObjects& objects, const std::string& path) {
+bool SaveLastPicture(const PopupObjects& objects, const TempFile& file) {
   const auto config = objects.config();
-  return config && config->RenderedPicture.IsValid() && config->RenderedPicture.Save(path, CMyPicture::kFormatJpeg);
+  return config && SaveJpeg(config->RenderedPicture, file);
 }
 
 }  // namespace
@@ -44,7 +56,7 @@ void PublishToSite(int index, const PopupObjects& objects) {
     return;
   }
   const bool saved =
-      site->Skin.empty() ? SaveLastPicture(objects, file.Path()) : SaveSiteSkin(*site, objects, file.Path());
+      site->Skin.empty() ? SaveLastPicture(objects, file) : SaveSiteSkin(*site, objects, file);
   if (!saved) return;
   ftp::GlobalInit();
   try {

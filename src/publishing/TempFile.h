@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 // A new, empty, uniquely named file in the user's temporary folder (made
@@ -21,6 +23,10 @@ class TempFile {
 
   bool Valid() const { return !path_.empty(); }
   const std::string& Path() const { return path_; }
+
+  // Replaces the file's content with data; false when that fails. The file
+  // lives only until its upload ends, so nothing is flushed to the disk.
+  bool Write(std::span<const std::uint8_t> data) const;
 
  private:
   explicit TempFile(std::string path) : path_(std::move(path)) {}

@@ -17,8 +17,8 @@ namespace tb {
 // the file is removed then too.
 void StartUpload(std::shared_ptr<CFtp> site, TempFile file);
 
-// Cancels every running upload (a transfer in progress ends within about a
-// second, a waiting one at once, without a warning), waits for their
+// Cancels every running upload (a transfer in progress ends within some
+// hundredths of a second, a waiting one at once, without a warning), waits for their
 // threads and removes their files. Uploads started later run normally.
 void CancelUploads();
 

@@ -23,6 +23,8 @@ void Guarded(const char* what, F&& body) {
 
 }  // namespace
 
+void ControllerActions::OpenAboutBox() { tb::OpenAboutBox(); }
+
 void ControllerActions::OnHotKey(int id) { Guarded("hotkey", [id] { tb::OnHotKey(static_cast<uint32_t>(id)); }); }
 
 void ControllerActions::HidePopup() { Guarded("hide popup", [] { tb::HidePopup(); }); }

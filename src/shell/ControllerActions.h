@@ -2,13 +2,12 @@
 
 #include "shell/ControlActions.h"
 
-// The control window's requests answered by the controller. The About box
-// comes with its own module; until then the About button does nothing.
+// The control window's requests answered by the controller.
 namespace tb {
 
 class ControllerActions final : public ControlActions {
  public:
-  void OpenAboutBox() override {}
+  void OpenAboutBox() override;
   void OnHotKey(int id) override;
   void HidePopup() override;
   void ShowPopupForCurrentTrack() override;

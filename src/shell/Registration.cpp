@@ -9,7 +9,7 @@
 #include "platform/registry/Registry.h"
 #include "plugin/Trace.h"
 #include "shell/IMCInterface.h"
-#include "shell/VersionInfo.h"
+#include "about/VersionInfo.h"
 
 namespace tb {
 namespace {

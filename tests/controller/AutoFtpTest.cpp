@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -49,9 +50,12 @@ class AutoFtpTest : public ControllerFixture {
     WaitForUploads();
   }
 
+  // The sites of the puts so far, sorted: uploads to different sites run at
+  // once, so they may reach the client in either order.
   std::vector<std::string> Sent() const {
     std::vector<std::string> addresses;
     for (const auto& put : client_->Puts()) addresses.push_back(put.site.address);
+    std::sort(addresses.begin(), addresses.end());
     return addresses;
   }
 
@@ -65,7 +69,7 @@ TEST_F(AutoFtpTest, StartUpLoadsTheSites) {
   EXPECT_EQ(tb::SiteCount(), 0U);
 }
 
-TEST_F(AutoFtpTest, EachPopupUploadsToTheAutoFtpSitesInOrder) {
+TEST_F(AutoFtpTest, EachPopupUploadsToEveryAutoFtpSite) {
   // Site 3 does not exist and is passed over.
   Start("AutoFTP=3;2,1\n");
   desktop::RunFor(1500);

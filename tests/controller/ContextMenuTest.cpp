@@ -10,11 +10,13 @@
 #include "platform/desktop/Clock.h"
 #include "platform/desktop/Input.h"
 #include "platform/desktop/Message.h"
+#include "platform/desktop/Messages.h"
 #include "platform/desktop/Shell.h"
 #include "platform/ftp/Client.h"
 #include "platform/ftp/SimClient.h"
 #include "popup/CPopup.h"
 #include "popup/ContextMenu.h"
+#include "popup/PopupProperties.h"
 #include "publishing/FtpSites.h"
 #include "publishing/Uploads.h"
 #include "skins/SkinGlobals.h"
@@ -126,6 +128,7 @@ TEST_F(ContextMenuTest, TheRightButtonOpensTheMenuAndNoChoiceRestartsTheStayTime
   ASSERT_EQ(sim_->Menus().size(), 1U);
   const desktop::MenuRecord& record = sim_->Menus()[0];
   EXPECT_EQ(record.owner, Popup().Hwnd());
+  EXPECT_STREQ(tb::PopupMenuKindName(desktop::GetProp(record.owner, tb::kPopupMenuProperty)), "context");
   EXPECT_EQ(record.at, (Point{PopupOrigin().x + 150, PopupOrigin().y + 80}));
   const std::string text = LastMenuText();
   EXPECT_NE(text.find(" Test [checked]\n"), std::string::npos) << text;
@@ -272,6 +275,34 @@ TEST_F(ContextMenuTest, SnapToOriginIsGreyedUntilADragAndAfterItIsUsed) {
   EXPECT_EQ(PopupOrigin(), kSkinPosition);
   Choose(0);
   EXPECT_NE(LastMenuText().find("998 Sna&p To Origin [greyed]"), std::string::npos);
+}
+
+// The About box opens from the menu and from the control's About button
+// (not while a menu is open), owned by the control window and stating the
+// host's version read at attach and the files in use.
+TEST_F(ContextMenuTest, TheAboutBoxOpensFromTheMenuAndTheButton) {
+  Start();
+  Choose(tb::kCommandAbout);
+  ASSERT_EQ(sim_->Dialogs().size(), 1U);
+  const desktop::DialogRecord& box = sim_->Dialogs()[0];
+  EXPECT_EQ(box.dialog.title, "About Tune Beacon");
+  EXPECT_EQ(box.owner, tb::Plugin().controlWindow);
+  ASSERT_EQ(box.dialog.lines.size(), 7U);
+  ASSERT_FALSE(tb::HostState::Instance().version.text.empty());
+  EXPECT_EQ(box.dialog.lines[4], "Host: " + tb::HostState::Instance().version.text);
+  EXPECT_EQ(box.dialog.lines[5], "Settings file: " + SettingsFile());
+  EXPECT_EQ(box.dialog.lines[6], "Skins folder: " + Skins() + "/");
+  const auto click = [this] {
+    desktop::SendMessage(tb::Plugin().controlWindow, desktop::WM_COMMAND,
+                         desktop::MakeWParam(tb::ControlWindow::kAboutButtonId, desktop::BN_CLICKED),
+                         desktop::HandleToLParam(controlWindow_->AboutButton()));
+  };
+  click();
+  EXPECT_EQ(sim_->Dialogs().size(), 2U);
+  tb::Plugin().menuOpen = true;
+  click();
+  tb::Plugin().menuOpen = false;
+  EXPECT_EQ(sim_->Dialogs().size(), 2U);
 }
 
 // With no settings file at all, editing the settings first writes the

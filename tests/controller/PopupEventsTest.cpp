@@ -9,6 +9,7 @@
 #include "controller/StartUp.h"
 #include "platform/desktop/Clock.h"
 #include "platform/desktop/Input.h"
+#include "platform/desktop/Menu.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/Paint.h"
 #include "platform/desktop/Styles.h"
@@ -17,6 +18,7 @@
 #include "platform/imaging/Codec.h"
 #include "popup/CPopup.h"
 #include "popup/PopupEvent.h"
+#include "popup/PopupProperties.h"
 #include "skins/SkinGlobals.h"
 
 namespace {
@@ -256,6 +258,22 @@ TEST_F(PopupEventsTest, TheMiddleButtonsPlaylistMenuKeepsThePopupAndPlaysTheChos
   EXPECT_TRUE(PopupVisible());
   desktop::RunFor(400);
   EXPECT_FALSE(PopupVisible());
+}
+
+// A "popup.sendto" button opens the Send To menu, whose choice runs through
+// the context menu's executor; the popup stays.
+TEST_F(PopupEventsTest, TheSendToButtonOpensItsMenuAndRunsTheChoice) {
+  Start("popup.sendto");
+  sim_->ScriptMenuAnswer({desktop::MenuAnswer::Kind::Path, "clipboard", 0, 0});
+  Click(kButton);
+  ASSERT_EQ(sim_->Menus().size(), 1U);
+  const desktop::MenuRecord& menu = sim_->Menus()[0];
+  EXPECT_EQ(desktop::MenuText(menu.menu), "100 &File...\n101 &Clipboard\n");
+  EXPECT_EQ(menu.owner, Popup().Hwnd());
+  EXPECT_STREQ(tb::PopupMenuKindName(desktop::GetProp(menu.owner, tb::kPopupMenuProperty)), "sendto");
+  EXPECT_EQ(sim_->Clipboards().size(), 1U);
+  EXPECT_FALSE(tb::Plugin().menuOpen);
+  EXPECT_TRUE(PopupVisible());
 }
 
 TEST_F(PopupEventsTest, AnEmptyPlaylistGivesAnEmptyMenuAndNothingChosenChangesNothing) {

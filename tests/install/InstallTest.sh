@@ -113,7 +113,9 @@ done
 
 # --- The installed host.
 expect_run 0 tunebeacon-host --version
-[ "$(cat "$work/out")" = "Tune Beacon $version" ] || fail "tunebeacon-host --version says $(cat "$work/out")"
+[ "$(head -2 "$work/out" | tr '\n' ' ')" = "Tune Beacon Version $version " ] ||
+  fail "tunebeacon-host --version says $(cat "$work/out")"
+expect_in "$work/out" "Skins folder: $stage$plugindir/Skins/" "tunebeacon-host --version"
 expect_run 0 tunebeacon-host --help
 expect_in "$work/out" "usage: tunebeacon-host" "tunebeacon-host --help"
 expect_run 2 tunebeacon-host --frobnicate
@@ -135,7 +137,8 @@ fi
 # --- The installed preview tool, on every installed skin, with the installed
 # example library by default.
 expect_run 0 tunebeacon-render --version
-[ "$(cat "$work/out")" = "Tune Beacon $version" ] || fail "tunebeacon-render --version says $(cat "$work/out")"
+[ "$(head -2 "$work/out" | tr '\n' ' ')" = "Tune Beacon Version $version " ] ||
+  fail "tunebeacon-render --version says $(cat "$work/out")"
 expect_run 0 tunebeacon-render --help
 expect_in "$work/out" "usage: tunebeacon-render" "tunebeacon-render --help"
 for skin in "$stage$skinsdir"/*/; do

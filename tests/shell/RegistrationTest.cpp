@@ -7,7 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "shell/IMCInterface.h"
 #include "shell/Registration.h"
-#include "shell/VersionInfo.h"
+#include "about/VersionInfo.h"
 #include "support/ScopedRegistry.h"
 
 namespace {

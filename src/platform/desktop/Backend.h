@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/desktop/Clipboard.h"
+#include "platform/desktop/Dialog.h"
 #include "platform/desktop/FileDialog.h"
 #include "platform/desktop/Types.h"
 #include "platform/desktop/WindowEvent.h"
@@ -84,6 +85,10 @@ class Backend {
   // (delivering messages and timers) until the user confirms a path or
   // cancels (nothing).
   virtual std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) = 0;
+
+  // Shows the dialog for owner and runs its modal loop (delivering messages
+  // and timers) until a button is pressed; the result is its id.
+  virtual int RunDialog(const DialogTemplate& dialog, HWND owner) = 0;
 
   // Plays the sound file without waiting for it; false when it cannot start.
   virtual bool PlaySound(std::string_view file) = 0;

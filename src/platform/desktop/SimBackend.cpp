@@ -161,6 +161,20 @@ bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const
   return start.started;
 }
 
+int SimBackend::RunDialog(const DialogTemplate& dialog, HWND owner) {
+  DialogAnswer answer;
+  answer.at = now_;
+  if (!dialogAnswers_.empty()) {
+    answer = dialogAnswers_.front();
+    dialogAnswers_.pop_front();
+  }
+  if (answer.at > now_) RunFor(answer.at - now_);
+  const int pressed = answer.label.empty() ? dialog.defaultButton : PressedButton(dialog, answer.label);
+  dialogs_.push_back({dialog, owner, pressed});
+  if (dialogObserver_) dialogObserver_(dialogs_.back());
+  return pressed;
+}
+
 std::optional<std::string> SimBackend::ShowSaveDialog(const SaveDialogRequest& request) {
   SaveDialogAnswer answer;
   answer.at = now_;

@@ -66,6 +66,20 @@ struct SaveDialogAnswer {
   Millis at = 0;
 };
 
+// A dialog as it was shown, and the id of the button pressed.
+struct DialogRecord {
+  DialogTemplate dialog;
+  HWND owner = kNoWindow;
+  int pressed = 0;
+};
+
+// The scripted user's answer to a dialog: the label of the button to press
+// (PressedButton; empty: Enter), given at a virtual time as a menu answer is.
+struct DialogAnswer {
+  std::string label;
+  Millis at = 0;
+};
+
 // A shell event the script injected, and whether the hooks passed it on
 // to the end of their chain.
 struct ShellEventRecord {
@@ -125,6 +139,9 @@ class SimBackend final : public Backend {
   // Answers from the scripted save answers, oldest first; without one the
   // dialog is cancelled at once.
   std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
+  // Answers from the scripted dialog answers, oldest first; without one the
+  // default button is pressed at once.
+  int RunDialog(const DialogTemplate& dialog, HWND owner) override;
   bool PlaySound(std::string_view file) override;
   void WindowChanged(const WindowEvent& event) override;
   void CopyDataDelivered(const CopyDataRecord& record) override;
@@ -210,6 +227,10 @@ class SimBackend final : public Backend {
 
   // Queues the answer for the next save dialog, and what the dialogs were,
   // oldest first, with an observer of each once it has closed.
+  void ScriptDialogAnswer(DialogAnswer answer) { dialogAnswers_.push_back(std::move(answer)); }
+  const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
+  void OnDialog(std::function<void(const DialogRecord&)> observer) { dialogObserver_ = std::move(observer); }
+
   void ScriptSaveAnswer(SaveDialogAnswer answer) { saveAnswers_.push_back(std::move(answer)); }
   const std::vector<SaveDialogRecord>& SaveDialogs() const { return saveDialogs_; }
   void OnSaveDialog(std::function<void(const SaveDialogRecord&)> observer) { saveObserver_ = std::move(observer); }
@@ -291,6 +312,9 @@ class SimBackend final : public Backend {
   std::vector<MenuRecord> menus_;
   std::function<void(const MenuRecord&)> menuObserver_;
   std::deque<SaveDialogAnswer> saveAnswers_;
+  std::deque<DialogAnswer> dialogAnswers_;
+  std::vector<DialogRecord> dialogs_;
+  std::function<void(const DialogRecord&)> dialogObserver_;
   std::vector<SaveDialogRecord> saveDialogs_;
   std::function<void(const SaveDialogRecord&)> saveObserver_;
   std::vector<ShellOpenRecord> shellOpens_;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,15 @@ namespace {
 constexpr long kConnectTimeoutMs = 5000;
 constexpr long kReplyTimeoutSeconds = 5;
 constexpr long kStalledSeconds = 5;
+// The longest a transfer waits on its sockets before it looks at its cancel
+// flag again.
+constexpr int kCancelPollMs = 20;
 
 struct EasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 struct UrlDeleter {
   void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -103,6 +110,30 @@ int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   const auto* conversation = static_cast<const Conversation*>(user);
   return conversation->cancel != nullptr && conversation->cancel->load() ? 1 : 0;
+}
+
+// Runs the transfer on a multi handle of its own, so that a cancel is seen
+// within kCancelPollMs even while the server is silent: libcurl's own
+// progress call, which ends a transfer that is sending, comes only about
+// once a second while nothing arrives.
+CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel) {
+  const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+  int running = 1;
+  while (running > 0 && (cancel == nullptr || !cancel->load())) {
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK ||
+        (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, kCancelPollMs, nullptr) != CURLM_OK)) {
+      code = CURLE_OUT_OF_MEMORY;
+      break;
+    }
+  }
+  int queued = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+    if (message->msg == CURLMSG_DONE) code = message->data.result;
+  }
+  curl_multi_remove_handle(multi.get(), easy);
+  return code;
 }
 
 bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
@@ -221,7 +252,7 @@ PutResult CurlClient::Put(const PutRequest& request) {
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &conversation);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = Perform(h, request.cancel);
   PutResult result;
   curl_off_t sent = 0;
   curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &sent);

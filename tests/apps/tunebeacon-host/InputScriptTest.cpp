@@ -8,6 +8,8 @@
 
 #include "platform/desktop/Clock.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/Dialog.h"
+#include "platform/desktop/FileDialog.h"
 #include "platform/desktop/HotKey.h"
 #include "platform/desktop/Menu.h"
 #include "platform/desktop/Message.h"
@@ -86,6 +88,8 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
       {"10 menu #0", "line 2: menu #ID needs a positive whole number"},
       {"10 appcommand louder", "line 2: appcommand needs next, previous, stop, playpause or a number"},
       {"10 appcommand 4096", "line 2: appcommand needs next, previous, stop, playpause or a number"},
+      {"10 save", "line 2: save needs a path or cancel"},
+      {"10 dialog", "line 2: dialog needs a button label"},
       {"10", "line 2: unknown command \"\""},
   };
   for (const auto& c : cases) {
@@ -140,6 +144,31 @@ TEST(InputScript, CommandsRunAtTheirTimesAndPopupPointsFollowThePopup) {
   menu.Append(desktop::MF_STRING, 4, "Four");
   EXPECT_EQ(desktop::TrackPopupMenu(menu, desktop::TPM_RETURNCMD, {0, 0}, popup), 4U);
   EXPECT_EQ(desktop::Now(), 200) << "the menu waited for its answer";
+  desktop::Reset();
+}
+
+// The save and dialog answers wait for their time like a menu answer.
+TEST(InputScript, SaveAndDialogAnswersAreGivenAtTheirTimes) {
+  desktop::SimBackend& sim = desktop::Reset();
+  const auto parsed = Parse("100 save /tmp/out/popup file.png\n200 save Cancel\n300 dialog system information...\n");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.commands.size(), 3U);
+  EXPECT_EQ(parsed.commands[0].kind, Kind::Save);
+  EXPECT_EQ(parsed.commands[1].savePath, std::nullopt);
+  EXPECT_EQ(parsed.commands[2].kind, Kind::Dialog);
+  tbhost::ScheduleInput(sim, parsed.commands, 0, nullptr);
+  desktop::SaveDialogRequest request;
+  request.bufferSize = 260;
+  EXPECT_EQ(desktop::GetSaveFileName(request), std::optional<std::string>("/tmp/out/popup file.png"));
+  EXPECT_EQ(desktop::Now(), 100);
+  EXPECT_EQ(desktop::GetSaveFileName(request), std::nullopt);
+  EXPECT_EQ(desktop::Now(), 200);
+  desktop::DialogTemplate dialog;
+  dialog.buttons = {{1, "System Information...", false}, {2, "OK", false}};
+  dialog.defaultButton = 2;
+  EXPECT_EQ(desktop::RunDialog(dialog, desktop::kNoWindow), 1);
+  EXPECT_EQ(desktop::Now(), 300);
+  EXPECT_EQ(desktop::RunDialog(dialog, desktop::kNoWindow), 2);
   desktop::Reset();
 }
 

@@ -165,7 +165,8 @@ TEST(RenderTool, HelpVersionAndTheInstalledExampleLibrary) {
 
   const ToolRun version = RenderTool({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "Tune Beacon " TB_PROJECT_VERSION "\n");
+  EXPECT_EQ(version.out.rfind("Tune Beacon\nVersion " TB_PROJECT_VERSION "\nCopyright", 0), 0U) << version.out;
+  EXPECT_NE(version.out.find("\nNot connected to a host\nSettings file: "), std::string::npos) << version.out;
 
   // Without --library the tool reads the example library installed beside
   // it; the build tree holds a copy in the same place.

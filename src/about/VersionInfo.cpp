@@ -1,6 +1,6 @@
-#include "shell/VersionInfo.h"
+#include "about/VersionInfo.h"
 
-#include "shell/VersionData.h"
+#include "about/VersionData.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/VersionInfo.h"
+#include "about/VersionInfo.h"
 
 namespace {
 
