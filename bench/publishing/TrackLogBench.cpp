@@ -60,5 +60,3 @@ void BM_LogTrackAllOf10MB(benchmark::State& state) { LogOnce(state, 0, 10 * 1024
 BENCHMARK(BM_LogTrackAllOf10MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
