@@ -167,6 +167,11 @@ const std::vector<OptionSpec>& OptionTable() {
          if (count) o.messengers = *count;
          return count.has_value();
        }},
+      {"--mpris", Takes::OptionalValue, "nothing or a player's name",
+       [](HostOptions& o, const std::string& v) {
+         o.mpris = v;
+         return true;
+       }},
   };
   return table;
 }
@@ -205,7 +210,7 @@ const char* HostUsage() {
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
          "                       [--events FILE|-] [--ftp-sim DIR] [--input FILE|-]\n"
-         "                       [--messenger N]\n"
+         "                       [--mpris [NAME]] [--messenger N]\n"
          "       tunebeacon-host --help | --version\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
@@ -240,6 +245,10 @@ const char* HostUsage() {
          "                 T appcommand next|previous|stop|playpause|NUMBER   a media key\n"
          "               a run without --seconds lasts until the last command has run; with\n"
          "               --frames a frame is written after each command\n"
+         "--mpris        follows a media player on the session bus (MPRIS) in real time instead\n"
+         "               of the library: the one NAME says (vlc takes org.mpris.MediaPlayer2.vlc\n"
+         "               and its instances), else the one playing, else the first; without\n"
+         "               --seconds (real seconds then) it runs until SIGINT or SIGTERM\n"
          "--messenger    opens N (0 to 16) messenger windows (class MsnMsgrUIManager) whose\n"
          "               received texts become messenger events\n"
          "--help, -h     prints this text\n"

@@ -11,7 +11,7 @@
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
-//                   [--ftp-sim DIR] [--input FILE|-] [--messenger N]
+//                   [--ftp-sim DIR] [--input FILE|-] [--mpris [NAME]] [--messenger N]
 //   tunebeacon-host --help | --version
 namespace tbhost {
 
@@ -62,6 +62,9 @@ struct HostOptions {
   // The simulated FTP client stores each upload below this folder (as
   // address/directory/name); empty: uploads go to the network.
   std::string ftpSimDir;
+  // Follow a media player on the session bus in real time instead of
+  // playing the library: the player's MPRIS name, empty for any.
+  std::optional<std::string> mpris;
   // The scripted user's commands (InputScript.h), "-" for stdin; empty:
   // nobody touches the mouse.
   std::string inputFile;

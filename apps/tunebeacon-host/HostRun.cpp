@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +21,9 @@
 #include "AppInfo.h"
 #include "InputScript.h"
 #include "InteractionEvents.h"
-#include "MediaCommands.h"
 #include "Output.h"
+#include "MusicSource.h"
 #include "Pacing.h"
-#include "PlayerTimer.h"
 #include "PopupWatch.h"
 #include "PublishingWatch.h"
 #include "Registration.h"
@@ -78,16 +78,16 @@ struct ObserverGuard {
 
 // The player's main window with the plug-in area the control goes on. It
 // answers the media keys' WM_APPCOMMAND by driving the player.
-desktop::HWND CreateHostWindow(hostsim::Host& host, PublishingWatch& publishing) {
+desktop::HWND CreateHostWindow(MusicSource& source, PublishingWatch& publishing) {
   desktop::CreateParams frame;
   frame.className = "MJFrame";
   frame.title = "Media Jukebox";
   frame.style = desktop::WS_OVERLAPPED | desktop::WS_VISIBLE;
   frame.rect = {0, 0, 1024, 768};
-  frame.proc = [&host, &publishing](desktop::HWND, desktop::UINT message, desktop::WPARAM, desktop::LPARAM lParam) {
+  frame.proc = [&source, &publishing](desktop::HWND, desktop::UINT message, desktop::WPARAM, desktop::LPARAM lParam) {
     if (message != desktop::WM_APPCOMMAND) return desktop::LRESULT{0};
     publishing.AppCommandReceived();
-    return desktop::LRESULT{AnswerAppCommand(host, desktop::GetAppCommandLParam(lParam)) ? 1 : 0};
+    return desktop::LRESULT{source.AppCommand(desktop::GetAppCommandLParam(lParam)) ? 1 : 0};
   };
   return desktop::CreateWindowEx(frame);
 }
@@ -129,15 +129,6 @@ void SetUpScreen(desktop::SimBackend& sim, const HostOptions& options) {
   for (const auto& entry : kEdges) {
     if (entry.option == options.taskbar.edge) sim.PlaceTaskbar(entry.edge, options.taskbar.size);
   }
-}
-
-void WriteTrack(EventLog& events, const hostsim::Host& host, const hostsim::TrackStart& start) {
-  const hostsim::Track& track = host.GetLibrary().tracks.at(static_cast<size_t>(start.index));
-  events.Write(start.atMs, "track",
-               {{"index", std::int64_t{start.index}},
-                {"file", track.filename},
-                {"name", track.name},
-                {"artist", track.artist}});
 }
 
 // The peak resident memory of this process in kilobytes.
@@ -195,7 +186,7 @@ std::string CheckSettingsFile(const std::string& path) {
 std::string CheckInputs(const HostOptions& options, std::optional<Inputs>& inputs) {
   hostsim::Library music;
   try {
-    music = hostsim::ReadLibrary(options.libraryFile);
+    if (!options.mpris) music = hostsim::ReadLibrary(options.libraryFile);
   } catch (const hostsim::LibraryError& e) {
     const bool tooLarge = e.GetKind() == hostsim::LibraryError::Kind::kTooLarge;
     return (tooLarge ? "library file refused: " : "library file unreadable: ") + std::string(e.what());
@@ -284,18 +275,56 @@ std::string OutputFailure(const Output& out, const PopupWatch& watch) {
 }
 
 // The run proper, once the inputs are checked and the outputs open.
-int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
-  std::optional<hostsim::Host> host;
-  host.emplace(std::move(inputs.music));
-  const hostsim::Library& music = host->GetLibrary();
-  if (!options.settingsFile.empty()) out.Step("settings file %s", options.settingsFile.c_str());
-  out.Step("library file %s: host version %s, %zu tracks", options.libraryFile.c_str(),
-           music.versionText.c_str(), music.tracks.size());
+// The music of the run: the library, or the player on the bus.
+std::unique_ptr<MusicSource> OpenMusic(const HostOptions& options, hostsim::Library music, Output& out) {
+  if (options.mpris) return BusSource(*options.mpris, out);
+  out.Step("library file %s: host version %s, %zu tracks", options.libraryFile.c_str(), music.versionText.c_str(),
+           music.tracks.size());
   if (music.state != 2) {
     Note(std::string("the library is ") + (music.state == 1 ? "paused" : "stopped") +
-                " ([Playback] State=" + std::to_string(music.state) +
-                "): no track starts; a library plays with State=2");
+         " ([Playback] State=" + std::to_string(music.state) + "): no track starts; a library plays with State=2");
   }
+  return LibrarySource(std::move(music));
+}
+
+// Set by SIGINT and SIGTERM during a run that follows a player of the bus.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// Makes SIGINT and SIGTERM end the run cleanly (Terminate and all) instead
+// of the process, for as long as the object lives. Without SA_RESTART, so a
+// wait in poll() ends at once.
+class InterruptCatcher {
+ public:
+  InterruptCatcher() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, &before_[signal == SIGINT ? 0 : 1]);
+  }
+  ~InterruptCatcher() {
+    sigaction(SIGINT, &before_[0], nullptr);
+    sigaction(SIGTERM, &before_[1], nullptr);
+  }
+  InterruptCatcher(const InterruptCatcher&) = delete;
+  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+ private:
+  struct sigaction before_[2] {};
+};
+
+int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
+  if (!options.settingsFile.empty()) out.Step("settings file %s", options.settingsFile.c_str());
+  std::unique_ptr<MusicSource> source;
+  try {
+    source = OpenMusic(options, std::move(inputs.music), out);
+  } catch (const std::runtime_error& e) {
+    return Fail(kExitSetup, std::string("session bus unreachable: ") + e.what());
+  }
+  std::optional<InterruptCatcher> catcher;
+  if (options.mpris) catcher.emplace();
 
   const com::CLSID& clsid = inputs.clsid;
   out.Step("plug-in class %s", clsid.ToString().c_str());
@@ -319,7 +348,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   sim.OnMenu([&out](const desktop::MenuRecord& menu) { WriteMenu(out.Events(), menu); });
   sim.OnCursorShape([&out](desktop::HCURSOR cursor) { WriteCursor(out.Events(), cursor); });
   sim.OnShellOpen([&out](const desktop::ShellOpenRecord& open) { WriteShell(out.Events(), open); });
-  host->OnCommand([&out](const hostsim::HostCommand& command) { WriteHostCommand(out.Events(), command); });
+  source->OnCommand([&out](const hostsim::HostCommand& command) { WriteHostCommand(out.Events(), command); });
   const ObserverGuard observers{sim};
   if (!options.ftpSimDir.empty()) ftp::UseClient(std::make_shared<ftp::SimClient>(options.ftpSimDir));
   ftp::OnTransfer([&out](const ftp::Transfer& transfer) {
@@ -331,15 +360,8 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   });
   const PublishedFiles published = ReadPublishedFiles();
   PublishingWatch publishing(out.Events(), sim, options.messengers, published.logFile, published.store);
-  const desktop::HWND frame = CreateHostWindow(*host, publishing);
-  // The track playing when the host starts counts as started then.
-  if (music.state == 2 && music.playlistPosition >= 0 &&
-      static_cast<size_t>(music.playlistPosition) < music.tracks.size()) {
-    WriteTrack(out.Events(), *host, {.index = music.playlistPosition, .atMs = EventTime()});
-  }
-  auto player = std::make_unique<PlayerTimer>(*host, frame, [&out, &host](const hostsim::TrackStart& start) {
-    WriteTrack(out.Events(), *host, start);
-  });
+  const desktop::HWND frame = CreateHostWindow(*source, publishing);
+  source->Start(frame, out.Events());
 
   auto control = server->CreateInstance<tb::IMCInterface>(clsid);
   out.Step("control created");
@@ -350,12 +372,18 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   com::ThrowIfFailed(control->Window(&hwnd), "Window");
   out.Step("control activated in the host window: window %d", hwnd);
 
-  out.Step("Init: %s", com::HResultName(control->Init(host->Root().Get())).c_str());
+  out.Step("Init: %s", com::HResultName(control->Init(source->Root().Get())).c_str());
   if (!options.inputFile.empty()) {
     out.Step("input %s: %zu commands", options.inputFile.c_str(), inputs.input.size());
     ScheduleInput(sim, inputs.input, 0, [&watch] { watch.OnInput(); });
   }
-  if (options.seconds) {
+  if (options.mpris) {
+    if (options.seconds) {
+      out.Step("running in real time for %u s", *options.seconds);
+    } else {
+      out.Step("running in real time until SIGINT or SIGTERM");
+    }
+  } else if (options.seconds) {
     out.Step("running the desktop for %u s of virtual time", *options.seconds);
   } else {
     out.Step("running the desktop until the player stops%s and the popup has gone",
@@ -366,8 +394,8 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   const desktop::Millis started = desktop::Now();
   std::optional<desktop::Millis> stopped;
   const auto finished = [&] {
-    if (!OutputFailure(out, watch).empty()) return true;
-    if (options.seconds || player->Playing()) return false;
+    if (!OutputFailure(out, watch).empty() || interrupted != 0) return true;
+    if (options.seconds || source->Playing()) return false;
     // The linger after the player stopped counts from the last command.
     if (sim.InputPending()) {
       stopped.reset();
@@ -376,8 +404,13 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
     if (!stopped) stopped = desktop::Now();
     return (watch.Hidden() && watch.PopupsSeen() > 0) || desktop::Now() - *stopped >= kLongestLinger;
   };
-  RunPaced(sim, end ? std::optional<desktop::Millis>(started + *end) : std::nullopt, options.speed, finished);
-  out.Step("ran for %.3f s of virtual time", static_cast<double>(desktop::Now() - started) / 1000);
+  OutsideWait outside = source->Outside();
+  outside.interrupted = [] { return interrupted != 0; };
+  RunPaced(sim, end ? std::optional<desktop::Millis>(started + *end) : std::nullopt,
+           options.mpris ? std::optional<double>(1.0) : options.speed, finished, outside);
+  if (interrupted != 0) out.Step("interrupted");
+  out.Step("ran for %.3f s of %s time", static_cast<double>(desktop::Now() - started) / 1000,
+           options.mpris ? "real" : "virtual");
 
   out.Step("Terminate: %s", com::HResultName(control->Terminate()).c_str());
   out.Step("InPlaceDeactivate: %s", com::HResultName(activation->InPlaceDeactivate()).c_str());
@@ -387,7 +420,7 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
   const com::HRESULT unload = server->CanUnloadNow();
   out.Step("DllCanUnloadNow: %s", com::HResultName(unload).c_str());
   server.reset();
-  player.reset();
+  source->Finish();
   desktop::DestroyWindow(frame);
   if (!options.framesDir.empty())
     out.Step("%d frames in %s", watch.FramesWritten(), options.framesDir.c_str());

@@ -17,6 +17,7 @@
 #include "skins/ActionNames.h"
 #include "skins/ActionTable.h"
 #include "skins/CSkinConfig.h"
+#include "skins/CSkinObjectGauge.h"
 #include "skins/CSkinObjectHotSpot.h"
 #include "skins/CSkinObjectText.h"
 #include "skins/PointerAnswers.h"
@@ -81,6 +82,8 @@ void PrintHit(const tb::CSkinConfig& config, gfx::Point point, std::ostream& out
     const tb::ActionEntry* action = tb::FindAction(button.ActionCode());
     out << "action " << tb::ActionName(button.ActionCode()) << " (code " << button.ActionCode() << ", popup "
         << (action == nullptr || action->hides ? "hides" : "stays") << ")\n";
+  } else if (const auto* gauge = dynamic_cast<const tb::CSkinObjectGauge*>(object.get())) {
+    out << "value " << gauge->ValueAt(point) << '\n';
   } else if (object->GetType() == tb::SkinObjectType::kText) {
     const auto& text = static_cast<const tb::CSkinObjectText&>(*object);
     if (text.IsLink()) out << "link " << text.LinkTarget() << '\n';

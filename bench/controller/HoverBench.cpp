@@ -5,6 +5,7 @@
 //   ObjectAt, RefreshPopup (render, picture, paint). The moves alternate
 //   between two points of the button, so each one is passed on. Counters:
 //   moves a second, host calls and paints per move.
+// - BM_MoveOverStars: the same over the rating's stars.
 // - BM_MoveOverBackground: the same over the bare background, which draws
 //   nothing and asks the host nothing.
 // - BM_ObjectAt: ObjectAt over 200 overlapping hot spots whose pictures are
@@ -126,6 +127,10 @@ void Moves(benchmark::State& state, gfx::Point a, gfx::Point b) {
 // below the art.
 void BM_MoveOverButton(benchmark::State& state) { Moves(state, {332, 78}, {333, 79}); }
 BENCHMARK(BM_MoveOverButton)->Unit(benchmark::kMicrosecond);
+
+// Two points of the third star of the rating: the highlighted star stays.
+void BM_MoveOverStars(benchmark::State& state) { Moves(state, {132, 80}, {133, 80}); }
+BENCHMARK(BM_MoveOverStars)->Unit(benchmark::kMicrosecond);
 
 void BM_MoveOverBackground(benchmark::State& state) { Moves(state, {40, 112}, {41, 113}); }
 BENCHMARK(BM_MoveOverBackground)->Unit(benchmark::kMicrosecond);

@@ -18,16 +18,31 @@
 
 // The plug-in started on a fresh simulated desktop in a home of its own, its
 // skins found next to the built library, with the substitute host playing
-// music and, when settings is not empty, a settings file of that content;
-// shut down again at the end.
+// music (or with another host's root) and, when settings is not empty, a
+// settings file of that content; shut down again at the end.
 class PluginRun {
  public:
-  explicit PluginRun(hostsim::Library music, const std::string& settings = "") {
+  explicit PluginRun(hostsim::Library music, const std::string& settings = "") : PluginRun() {
     if (!settings.empty()) {
       const std::filesystem::path file = std::filesystem::path(home_.ConfigHome()) / "Tunebeacon" / "Settings.INI";
       std::filesystem::create_directories(file.parent_path());
       std::ofstream(file) << settings;
     }
+    host_.emplace(std::move(music));
+    tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
+  }
+  explicit PluginRun(const com::ComPtr<com::IDispatch>& root) : PluginRun() {
+    tb::StartUp(tb::HostAutomation::Query(root.Get()));
+  }
+  ~PluginRun() { tb::ShutDown(); }
+  PluginRun(const PluginRun&) = delete;
+  PluginRun& operator=(const PluginRun&) = delete;
+
+  hostsim::Host& Host() { return *host_; }
+  desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
+
+ private:
+  PluginRun() {
     desktop::Reset();
     tb::PluginState::Reset();
     tb::ControllerState::Reset();
@@ -38,19 +53,8 @@ class PluginRun {
     params.className = "Control";
     tb::Plugin().controlWindow = desktop::CreateWindowEx(params);
     tb::Plugin().moduleFolder = TB_BUILD_LIBRARY_DIR "/";
-    host_.emplace(std::move(music));
-    tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
   }
-  ~PluginRun() { tb::ShutDown(); }
-  PluginRun(const PluginRun&) = delete;
-  PluginRun& operator=(const PluginRun&) = delete;
 
-  hostsim::Host& Host() { return *host_; }
-  desktop::HWND ControlWindow() const { return tb::Plugin().controlWindow; }
-  // A folder of the run's own home, for the files its settings name.
-  std::string Home() const { return home_.Home(); }
-
- private:
   testsupport::IsolatedHome home_;
   std::optional<hostsim::Host> host_;
 };

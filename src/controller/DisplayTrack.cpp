@@ -12,6 +12,7 @@
 #include "platform/text/AsciiCase.h"
 #include "plugin/Trace.h"
 #include "popup/CPopup.h"
+#include "publishing/NowPlaying.h"
 #include "publishing/PublishToSite.h"
 #include "publishing/TrackLog.h"
 #include "settings/Settings.h"
@@ -126,6 +127,9 @@ void DisplayTrack(const CMJTracks& tracks, bool logFlag, bool soundFlag) {
   if (logFlag) LogTrack(tracks, false);
 
   if (TheSettings().EnablePopup) ShowPopup(tracks, soundFlag);
+  // The log flag marks a track change: the now-playing files follow changes
+  // only, never a showing of the same track again.
+  if (logFlag) PublishNowPlaying(tracks, Playback(), TheSettings().EnablePopup ? GetPopup().get() : nullptr);
   for (const int site : TheSettings().AutoFTP) PublishToSite(site - 1, HeldPopupObjects());
 }
 

@@ -24,6 +24,7 @@ FeatureLoaders RealLoaders() {
   loaders.logging = LoadLoggingSettings;
   loaders.skins = LoadSkinsSettings;
   loaders.ftp = LoadFtpSettings;
+  loaders.nowPlaying = LoadNowPlayingSettings;
   return loaders;
 }
 
@@ -64,6 +65,10 @@ void LoadLoggingSettings(bool, const CIni& ini, const std::string& section) {
 }
 
 void LoadFtpSettings(bool, const CIni& ini, const std::string& section) { LoadFtpSites(ini, section); }
+
+void LoadNowPlayingSettings(bool, const CIni& ini, const std::string& section) {
+  ReadNowPlayingSettings(ini, section, TheSettings());
+}
 
 void LoadSkinsSettings(bool, const CIni& ini, const std::string& section) {
   ReadSkinsSettings(ini, section, Plugin().moduleFolder, TheSettings());

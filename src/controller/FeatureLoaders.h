@@ -21,6 +21,7 @@ struct FeatureLoaders {
   Loader logging;
   Loader skins;
   Loader ftp;
+  Loader nowPlaying;
 
   static FeatureLoaders& Instance();
   static void Reset();
@@ -32,5 +33,6 @@ void LoadPopupSettings(bool enabled, const CIni& ini, const std::string& section
 void LoadLoggingSettings(bool enabled, const CIni& ini, const std::string& section);
 void LoadSkinsSettings(bool enabled, const CIni& ini, const std::string& section);
 void LoadFtpSettings(bool enabled, const CIni& ini, const std::string& section);
+void LoadNowPlayingSettings(bool enabled, const CIni& ini, const std::string& section);
 
 }  // namespace tb

@@ -17,7 +17,7 @@ struct FeatureStep {
   FeatureLoaders::Loader FeatureLoaders::*loader;
 };
 
-constexpr std::array<FeatureStep, 6> kSteps{{
+constexpr std::array<FeatureStep, 7> kSteps{{
     {"EnableMediaCentreMultiMediaKeys", false, &Settings::EnableMediaCentreMultiMediaKeys,
      "MediaCentreMultiMediaKeys", &FeatureLoaders::mediaKeys},
     {"EnablePaste", true, &Settings::EnablePaste, "Paste", &FeatureLoaders::paste},
@@ -25,6 +25,7 @@ constexpr std::array<FeatureStep, 6> kSteps{{
     {"EnableLogging", false, &Settings::EnableLogging, "Logging", &FeatureLoaders::logging},
     {nullptr, true, nullptr, "Skins", &FeatureLoaders::skins},
     {nullptr, true, nullptr, "Ftp", &FeatureLoaders::ftp},
+    {nullptr, true, nullptr, "NowPlaying", &FeatureLoaders::nowPlaying},
 }};
 
 }  // namespace

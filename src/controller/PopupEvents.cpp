@@ -11,8 +11,10 @@
 #include "platform/desktop/Shell.h"
 #include "platform/desktop/Window.h"
 #include "popup/CPopup.h"
+#include "settings/Settings.h"
 #include "skins/CSkinConfig.h"
 #include "skins/CSkinObjectHotSpot.h"
+#include "skins/CSkinObjectRating.h"
 #include "skins/CSkinObjectText.h"
 #include "skins/PointerAnswers.h"
 #include "skins/SkinGlobals.h"
@@ -75,6 +77,15 @@ void OnLeftClick(PopupEvent& event) {
       const auto& button = static_cast<const CSkinObjectHotSpot&>(*object);
       RefreshPopup();
       if (PerformAction(button.ActionCode(), {event.x, event.y})) HidePopup();
+      return;
+    }
+    case SkinObjectType::kRating: {
+      const auto& rating = static_cast<const CSkinObjectRating&>(*object);
+      const std::int32_t value = rating.IsGraphical() ? rating.ValueAt({event.x, event.y}) : -1;
+      if (value == -1) break;
+      SetRating(rating.GetTrack(), value);
+      if (TheSettings().HideOnRating) break;
+      GetPopup()->RestartStayTimer();
       return;
     }
     case SkinObjectType::kVolume:

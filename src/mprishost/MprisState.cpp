@@ -214,6 +214,7 @@ MprisState::Reply MprisState::Call(const std::string& destination, const char* p
   sd_bus_message* reply = nullptr;
   const auto usec = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(options_.timeout).count());
+  ++roundTrips_;
   const int r = sd_bus_call(bus_, call, usec, &error, &reply);
   const bool timedOut = r == -ETIMEDOUT || sd_bus_error_has_name(&error, SD_BUS_ERROR_NO_REPLY);
   sd_bus_error_free(&error);

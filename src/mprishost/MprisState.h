@@ -96,6 +96,8 @@ class MprisState final : public hostsim::Model {
 
   // The chosen player's bus name; empty while there is none.
   const std::string& PlayerName() const { return player_.name; }
+  // How many calls so far waited for an answer from the bus.
+  std::int64_t RoundTrips() const { return roundTrips_; }
   // Whether the chosen player let a call time out and has not answered since.
   bool Hanging() const { return player_.hanging; }
 
@@ -174,6 +176,7 @@ class MprisState final : public hostsim::Model {
   // Since when a new track has waited for its picture.
   std::optional<std::chrono::steady_clock::time_point> heldSince_;
   std::function<void(std::int32_t, const hostsim::Track&)> trackObserver_;
+  std::int64_t roundTrips_ = 0;
 };
 
 }  // namespace mprishost

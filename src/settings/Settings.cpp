@@ -99,6 +99,11 @@ void ReadLoggingSettings(const CIni& ini, const std::string& section, Settings& 
   if (!s.Thumbnail.empty()) s.ThumbnailFilename = ThumbnailFileFor(s.Filename);
 }
 
+void ReadNowPlayingSettings(const CIni& ini, const std::string& section, Settings& s) {
+  s.NowPlayingFolder = ini.GetPath(section, "Folder", "", "");
+  s.NowPlayingTemplate = ini.GetString(section, "Template", s.NowPlayingTemplate);
+}
+
 void ReadPasteSettings(const CIni& ini, const std::string& section, Settings& s) {
   if (!s.EnablePaste) return;
   s.NumPastes = ini.GetInt(section, "NumPastes", s.NumPastes);

@@ -60,6 +60,11 @@ struct Settings {
 
   // [Paste]. Read only while EnablePaste is true.
   int NumPastes = 0;
+
+  // [NowPlaying]: the files for streaming programs (see
+  // publishing/NowPlaying.h); no folder, no files.
+  std::string NowPlayingFolder;
+  std::string NowPlayingTemplate = "<Artist> - <Name>";
 };
 
 // The process's settings, read at start-up; ResetSettings restores every
@@ -73,6 +78,7 @@ void ReadPopupSettings(const CIni& ini, const std::string& section, Settings& s)
 void ReadSkinsSettings(const CIni& ini, const std::string& section, const std::string& pluginFolder, Settings& s);
 void ReadLoggingSettings(const CIni& ini, const std::string& section, Settings& s);
 void ReadPasteSettings(const CIni& ini, const std::string& section, Settings& s);
+void ReadNowPlayingSettings(const CIni& ini, const std::string& section, Settings& s);
 
 // AutoFTP: fields split at comma, blank, tab, colon and semicolon, read as
 // decimal numbers, kept when 1 or more, without duplicates, ascending.

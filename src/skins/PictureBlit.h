@@ -21,6 +21,9 @@ class PictureBlit {
   bool IsEmpty() const { return bitmap_.IsEmpty(); }
   // Scales the whole picture to dest by nearest neighbour.
   void Draw(gfx::DeviceContext& dc, const gfx::Rect& dest) const;
+  // Copies the part of the picture inside source (cut to the picture) to
+  // dest at its own size.
+  void DrawPart(gfx::DeviceContext& dc, gfx::Point dest, const gfx::Rect& source) const;
 
  private:
   gfx::Bitmap bitmap_;

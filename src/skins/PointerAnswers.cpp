@@ -1,5 +1,6 @@
 #include "skins/PointerAnswers.h"
 
+#include "skins/CSkinObjectRating.h"
 #include "skins/CSkinObjectText.h"
 
 namespace tb {
@@ -16,6 +17,8 @@ bool HandCursorOver(const CSkinObjectBase* object) {
   switch (object->GetType()) {
     case SkinObjectType::kText:
       return static_cast<const CSkinObjectText&>(*object).IsLink();
+    case SkinObjectType::kRating:
+      return static_cast<const CSkinObjectRating&>(*object).StarHilighted();
     case SkinObjectType::kHotSpot:
     case SkinObjectType::kVolume:
     case SkinObjectType::kTrackPosition:

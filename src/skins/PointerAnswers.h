@@ -18,7 +18,8 @@ bool IsActiveKind(SkinObjectType type);
 bool PressMayDrag(const CSkinObjectBase* object);
 
 // Whether the cursor over the object (null: none) is a hand: over a link
-// text, a hot spot, a volume or a track position.
+// text, a hot spot, a volume or a track position, and over a rating while
+// one of its stars shows highlighted.
 bool HandCursorOver(const CSkinObjectBase* object);
 
 }  // namespace tb

@@ -8,7 +8,9 @@
 #include "skins/CSkinObjectIcon.h"
 #include "skins/CSkinObjectImage.h"
 #include "skins/CSkinObjectLine.h"
+#include "skins/CSkinObjectRating.h"
 #include "skins/CSkinObjectRectangle.h"
+#include "skins/CSkinObjectSlider.h"
 #include "skins/CSkinObjectText.h"
 #include "skins/CSkinObjectThumbnail.h"
 
@@ -37,10 +39,12 @@ constexpr std::array<SkinKind, kSkinObjectKinds> kKinds{{
      &CSkinObjectHotSpot::KeyTable, true},
     {SkinObjectType::kText, "text", "NumTexts", "Text", &Load<CSkinObjectText>, &CSkinObjectText::KeyTable,
      true},
-    {SkinObjectType::kRating, "rating", "NumRatings", "Rating", nullptr, nullptr, true},
-    {SkinObjectType::kVolume, "volume", "NumVolumes", "Volume", nullptr, nullptr, true},
-    {SkinObjectType::kTrackPosition, "track position", "NumTrackPositions", "TrackPosition", nullptr, nullptr,
-     false},
+    {SkinObjectType::kRating, "rating", "NumRatings", "Rating", &Load<CSkinObjectRating>,
+     &CSkinObjectRating::KeyTable, true},
+    {SkinObjectType::kVolume, "volume", "NumVolumes", "Volume", &Load<CSkinObjectVolume>,
+     &CSkinObjectVolume::KeyTable, true},
+    {SkinObjectType::kTrackPosition, "track position", "NumTrackPositions", "TrackPosition",
+     &Load<CSkinObjectTrackPosition>, &CSkinObjectTrackPosition::KeyTable, false},
     {SkinObjectType::kThumbnail, "thumbnail", "NumThumbnails", "Thumbnail", &Load<CSkinObjectThumbnail>,
      &CSkinObjectThumbnail::KeyTable, false},
 }};

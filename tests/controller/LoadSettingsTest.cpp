@@ -45,10 +45,11 @@ TEST_F(LoadSettingsTest, FeaturesAreLoadedInOrderWithTheirSwitchesAndSections) {
   loaders.logging = record("logging");
   loaders.skins = record("skins");
   loaders.ftp = record("ftp");
+  loaders.nowPlaying = record("nowplaying");
   tb::LoadSettings();
   EXPECT_EQ(calls, (std::vector<std::string>{"keys:on:MediaCentreMultiMediaKeys", "paste:off:Paste",
                                              "popup:on:Popup", "logging:on:Logging", "skins:on:Skins",
-                                             "ftp:on:Ftp"}));
+                                             "ftp:on:Ftp", "nowplaying:on:NowPlaying"}));
 }
 
 TEST_F(LoadSettingsTest, AFatalMediaKeyFailureEndsStartUpBeforeTheLaterModules) {

@@ -52,7 +52,9 @@ class PopupEventsTest : public ControllerFixture {
     ControllerFixture::TearDown();
   }
 
-  void Start(const std::string& action = "playback.next") {
+  // ratingKeys: more keys of the rating (16 x 16 stars in a row at (10, 64)).
+  void Start(const std::string& action = "playback.next", const std::string& ratingKeys = "",
+             const std::string& popupSettings = "") {
     const std::filesystem::path skins = std::filesystem::path(home_.ConfigHome()) / "skins";
     std::filesystem::create_directories(skins / "Test");
     imaging::Image button;
@@ -65,19 +67,23 @@ class PopupEventsTest : public ControllerFixture {
       }
     }
     ASSERT_TRUE(imaging::Save(button, (skins / "Test/button.png").string(), imaging::ImageFormat::kPng));
+    imaging::Image star;
+    star.Create(16, 16);
+    ASSERT_TRUE(imaging::Save(star, (skins / "Test/star.png").string(), imaging::ImageFormat::kPng));
     std::ofstream(skins / "Test/Config.INI")
         << "[General]\nBackgroundWidth=200\nBackgroundHeight=100\nPosition=100,100\nTimeToShow=0\n"
            "TimeToStay="
         << kTimeToStay
         << "\nTimeToHide=0\nBlend=True\nPopupPlaylistTokens=<Artist> - <Name>\n"
-           "[Objects]\nNumHotSpots=1\nNumTexts=2\n"
+           "[Objects]\nNumHotSpots=1\nNumTexts=2\nNumRatings=1\n"
+           "[Rating 1]\nImage=.\\star.png\nLeft=10\nTop=64\n" << ratingKeys << "\n"
            "[HotSpot 1]\nAction="
         << action
         << "\nNormalImage=.\\button.png\nLeft=10\nTop=10\n"
            "[Text 1]\nText=<Name>\nType=http\nURL=https://example.org/?q=<Name>\nLeft=60\nTop=10\nWidth=100\n"
            "Height=20\n"
            "[Text 2]\nText=<Artist>\nLeft=60\nTop=40\nWidth=100\nHeight=20\n";
-    WriteSettings("[Popup]\nPoll=100\nSkin=Test\n[Skins]\nPath=" + skins.string() + "/\n");
+    WriteSettings("[Popup]\nPoll=100\nSkin=Test\n" + popupSettings + "\n[Skins]\nPath=" + skins.string() + "/\n");
     host_.OnCommand([this](const hostsim::HostCommand& c) {
       commands_.push_back(c.kind + ":" + c.name + ":" + std::to_string(c.value));
     });
@@ -148,6 +154,53 @@ INSTANTIATE_TEST_SUITE_P(Actions, HotSpotActions,
                                            ActionCase{"mixer.mute.toggle", true, {"mute::1"}},
                                            ActionCase{"application.window.minimize", true, {}},
                                            ActionCase{"popup.sendto", true, {}}));
+
+struct RatingCase {
+  const char* name;
+  const char* ratingKeys;
+  const char* settings;
+  int x;
+  bool stays;
+  std::vector<std::string> commands;
+};
+
+class RatingClicks : public PopupEventsTest, public ::testing::WithParamInterface<RatingCase> {};
+
+// The second track is current; its rating starts at 0.
+TEST_P(RatingClicks, AClickOnTheStarsRatesOrHides) {
+  Start("playback.next", GetParam().ratingKeys, GetParam().settings);
+  commands_.clear();
+  MoveTo({GetParam().x, 70});
+  desktop::RunFor(kTimeToStay - 500);
+  Click({GetParam().x, 71});
+  EXPECT_EQ(commands_, GetParam().commands);
+  EXPECT_EQ(PopupVisible(), GetParam().stays);
+  if (!GetParam().stays) return;
+  // The stay time started again with the click.
+  desktop::RunFor(kTimeToStay - 200);
+  EXPECT_TRUE(PopupVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stars, RatingClicks,
+    ::testing::Values(RatingCase{"ThirdStar", "", "", 10 + 40, true, {"rating::3"}},
+                      RatingCase{"FirstFewPixelsClear", "", "", 10 + 5, true, {"rating::0"}},
+                      RatingCase{"HideOnRating", "", "HideOnRating=True", 10 + 40, false, {"rating::3"}},
+                      RatingCase{"NotGraphical", "GraphicalRating=False", "", 10 + 5, false, {}}),
+    [](const ::testing::TestParamInfo<RatingCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PopupEventsTest, TheCursorIsAHandOnlyWhileAStarIsHighlighted) {
+  Start();
+  // The cursor is asked for before the move draws the highlight, so it
+  // turns into a hand at the next move.
+  MoveTo({10 + 40, 70});
+  MoveTo({10 + 41, 70});
+  EXPECT_EQ(desktop::GetCursor(), desktop::LoadCursor(desktop::IDC_HAND));
+  EXPECT_EQ(tb::ControllerState::Instance().ratingHovered, true);
+  MoveTo(kBackground);
+  EXPECT_EQ(desktop::GetCursor(), desktop::LoadCursor(desktop::IDC_ARROW));
+  EXPECT_FALSE(tb::ControllerState::Instance().ratingHovered) << "the move off the stars drew the real rating";
+}
 
 TEST_F(PopupEventsTest, WindowActionsShowTheHostWindowAndKeepItInFront) {
   Start("application.window.restore");

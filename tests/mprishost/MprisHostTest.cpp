@@ -281,6 +281,14 @@ TEST_F(MprisHostTest, AHangingPlayerDoesNotStallTheHost) {
   player.Status("Playing");
   StartHost();
   EXPECT_EQ(tb::Playback().Position(), 10);
+  // A tick of the plug-in waits for the bus once at most: for the position.
+  const std::int64_t trips = host_->State().RoundTrips();
+  EXPECT_EQ(tb::Playback().State(), 2);
+  EXPECT_EQ(tb::CurrentTracks().Current().Name(), "One");
+  EXPECT_EQ(tb::Playback().Duration(), 200);
+  EXPECT_EQ(tb::Mixer().Volume(), 100);
+  EXPECT_GE(tb::Playback().Position(), 10);
+  EXPECT_EQ(host_->State().RoundTrips() - trips, 1);
   player.Command({{"cmd", "hang"}, {"seconds", 2}});
 
   const auto tick = [] {

@@ -25,6 +25,7 @@ whole number as x, a real number as d, true/false as b; {"type": T,
 """
 import argparse
 import json
+import os
 import sys
 import time
 
@@ -247,15 +248,23 @@ def main():
         bus.get_unique_name() and bus.list_names()
         answer({"ok": True})
 
-    def on_input(source, condition):
-        line = sys.stdin.readline()
-        if not line:
+    pending = bytearray()
+
+    def on_input(fd, condition):
+        # Reads what is there without buffering beyond it, so every command
+        # that has arrived is handled now, not when the next one comes.
+        data = os.read(fd, 65536)
+        if not data:
             loop.quit()
             return False
-        command(line)
+        pending.extend(data)
+        while b"\n" in pending:
+            line, _, rest = bytes(pending).partition(b"\n")
+            pending[:] = rest
+            command(line.decode())
         return True
 
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, on_input)
+    GLib.unix_fd_add_full(GLib.PRIORITY_DEFAULT, sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, on_input)
     answer({"ready": True, "unique": bus.get_unique_name()})
     loop.run()
     del name

@@ -80,6 +80,8 @@ TEST(ExampleSettings, NamesEveryKey) {
       {"Paste", "NumPastes"},
       {"Ftp", "AlternativeINI"},
       {"Ftp", "NumFtps"},
+      {"NowPlaying", "Folder"},
+      {"NowPlaying", "Template"},
   };
   EXPECT_EQ(KeysOf(testsupport::ReadFile(SampleFile())), expected);
 }
@@ -96,6 +98,7 @@ TEST(ExampleSettings, HoldsTheDefaults) {
     tb::ReadSkinsSettings(ini, "Skins", "/plugin/", s);
     tb::ReadLoggingSettings(ini, "Logging", s);
     tb::ReadPasteSettings(ini, "Paste", s);
+    tb::ReadNowPlayingSettings(ini, "NowPlaying", s);
     return s;
   };
   const tb::Settings sample = read(SampleFile());
@@ -127,7 +130,8 @@ TEST(ExampleSettings, HoldsTheDefaults) {
   }
   for (const auto field : {&tb::Settings::PopupOnFullscreen, &tb::Settings::AutoSave, &tb::Settings::Skin,
                            &tb::Settings::ToggleHotkey, &tb::Settings::ShowHotkey, &tb::Settings::ToggleSound,
-                           &tb::Settings::Path, &tb::Settings::MSNTokens, &tb::Settings::LiveMessengerArtist,
+                           &tb::Settings::Path, &tb::Settings::NowPlayingFolder, &tb::Settings::NowPlayingTemplate,
+                           &tb::Settings::MSNTokens, &tb::Settings::LiveMessengerArtist,
                            &tb::Settings::LiveMessengerAlbum, &tb::Settings::LiveMessengerTrack,
                            &tb::Settings::Filename, &tb::Settings::Tokens, &tb::Settings::Script,
                            &tb::Settings::OnDemandHotKey, &tb::Settings::Thumbnail}) {

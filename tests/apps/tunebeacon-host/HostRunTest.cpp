@@ -666,7 +666,7 @@ TEST_F(HostRun, RunsWithoutSecondsAlwaysEndAndSayWhyNothingPlays) {
 
 // The example script, run on the example library and settings: each step
 // shows in the events, as the plug-in acted and as the host was told.
-TEST_F(HostRun, TheInteractionExamplePressesNextOpensALinkDragsAndClicksAway) {
+TEST_F(HostRun, TheInteractionExamplePressesNextOpensALinkRatesSeeksDragsAndClicksAway) {
   Register();
   const char* source = std::getenv("TB_SOURCE_DIR");
   const std::string input = std::string(source ? source : ".") + "/examples/interact.input";
@@ -684,13 +684,17 @@ TEST_F(HostRun, TheInteractionExamplePressesNextOpensALinkDragsAndClicksAway) {
     if (kind == "drag") sequence.push_back("drag " + e["x"].dump() + "," + e["y"].dump());
     if (kind == "menu") sequence.push_back("menu " + e["kind"].get<std::string>() + " " + e["chosen"].dump());
     if (kind == "playlist") sequence.push_back("playlist " + e["position"].dump());
+    if (kind == "rating") sequence.push_back("rating " + e["index"].dump() + " " + e["rating"].dump());
+    if (kind == "position") sequence.push_back("position " + e["seconds"].dump());
     if (kind == "popup" && e["state"] == "Hiding") sequence.push_back("hiding");
   }
-  // The drag starts at (1762, 1033), the popup's (202, 113), and ends 882 to
-  // the left and 553 up.
+  // The third star of the second track; the middle of its 187 seconds. The
+  // drag starts at (1762, 1033), the popup's (202, 113), and ends 882 to the
+  // left and 553 up.
   EXPECT_EQ(sequence, (std::vector<std::string>{
                           "action playback.next", "playback next",
-                          "shell https://musicbrainz.org/search?type=artist&query=Harbour Lights", "drag 678,367",
+                          "shell https://musicbrainz.org/search?type=artist&query=Harbour Lights", "rating 1 3",
+                          "position 93", "drag 678,367",
                           "menu playlist 3", "playlist 2", "playback play", "hiding"}))
       << run.out;
   const auto actions = OfKind(all, "action");
@@ -710,7 +714,10 @@ TEST_F(HostRun, TheInteractionExamplePressesNextOpensALinkDragsAndClicksAway) {
   EXPECT_TRUE(shells[0]["arguments"].empty());
   std::vector<std::string> shapes;
   for (const auto& e : OfKind(all, "cursor")) shapes.push_back(e["shape"]);
-  EXPECT_EQ(shapes, (std::vector<std::string>{"arrow", "hand", "arrow"}));
+  // The button and the link are hands; the stars only from the second move
+  // over them (the first draws the highlight), so the one move there is an
+  // arrow; the slider is a hand, the bare edge an arrow.
+  EXPECT_EQ(shapes, (std::vector<std::string>{"arrow", "hand", "arrow", "hand", "arrow"}));
   // A frame after each command while the popup was on the screen, besides
   // those of its state changes.
   EXPECT_GT(OfKind(all, "frame").size(), OfKind(all, "popup").size() + 10) << run.out;
