@@ -39,13 +39,13 @@ hostsim::Library ThreeTracks() {
 }
 
 struct Session {
-  Session() {
-    desktop::Reset();
+  Session() : sim(desktop::Reset()) {
     tb::HostState::Reset();
     tb::FieldNameSet::Reset();
     host = std::make_unique<hostsim::Host>(ThreeTracks());
     tb::AttachHost(tb::HostAutomation::Query(host->Root().Get()));
   }
+  desktop::SimBackend& sim;
   std::unique_ptr<hostsim::Host> host;
   tb::ApplicationTokens applicationTokens = tb::MakeApplicationTokens({12, 0, 1, "12.0.1"});
 };
@@ -54,6 +54,9 @@ struct Session {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static Session session;
+  // An unknown field name shows a message box, which the simulated desktop
+  // records: forget them, or the records of a long run fill the memory.
+  session.sim.ClearMessageBoxes();
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
   const std::size_t split = input.find('\0');
   const std::string_view templ = input.substr(0, split);

@@ -54,6 +54,11 @@ bool ReadHeader(Decoder& d, int* width, int* height, int* channels) {
   png_set_user_limits(d.png, Image::kMaxDimension, Image::kMaxDimension);
   png_set_chunk_malloc_max(d.png, kMaxChunk);
   png_set_chunk_cache_max(d.png, 1000);
+  // Only the pixels are wanted: every chunk but the header, palette,
+  // transparency, data and end is read past without being kept. A known
+  // ancillary chunk would otherwise get a buffer of the length it claims (up
+  // to 2 GB), as libpng takes a length above the chunk limit as a warning.
+  png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_set_read_fn(d.png, &d.source, ReadFromSource);
   png_read_info(d.png, d.info);
   png_set_expand(d.png);

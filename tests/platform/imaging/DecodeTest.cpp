@@ -317,6 +317,7 @@ struct Regression {
 
 constexpr Regression kRegressions[] = {
     {"bmp-size-check-overflow.bmp", "BMP too large"},
+    {"png-ancillary-chunk-2gb.png", "PNG truncated"},
 };
 
 TEST(DecodeTest, FuzzFindingsStayFixed) {
