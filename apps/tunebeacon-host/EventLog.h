@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // The host's record of what happens in a run, one event per line, written
 // and flushed as it happens so that a script reading the stream sees each
@@ -67,5 +68,8 @@ class EventLog {
 // text as a JSON string with its quotes. Malformed UTF-8 becomes U+FFFD, so
 // the line stays valid JSON whatever a library file holds.
 std::string JsonString(std::string_view text);
+
+// The texts as a JSON array of strings, for a JsonText field.
+std::string JsonArray(const std::vector<std::string>& texts);
 
 }  // namespace tbhost

@@ -84,6 +84,18 @@ std::optional<TaskbarOption> ParseTaskbar(std::string_view text) {
   return taskbar;
 }
 
+// The most messenger windows a run opens.
+constexpr int kMostMessengers = 16;
+
+std::optional<int> ParseMessengers(std::string_view text) {
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 0 || count > kMostMessengers) {
+    return std::nullopt;
+  }
+  return count;
+}
+
 using apps::Takes;
 using OptionSpec = apps::OptionSpec<HostOptions>;
 
@@ -154,6 +166,12 @@ const std::vector<OptionSpec>& OptionTable() {
          return true;
        }},
       {"--input", Takes::Value, "a file, or - for stdin", Text(&HostOptions::inputFile)},
+      {"--messenger", Takes::Value, "a number of windows from 0 to 16",
+       [](HostOptions& o, const std::string& v) {
+         const auto count = ParseMessengers(v);
+         if (count) o.messengers = *count;
+         return count.has_value();
+       }},
       {"--mpris", Takes::OptionalValue, "nothing or a player's name",
        [](HostOptions& o, const std::string& v) {
          o.mpris = v;
@@ -169,6 +187,8 @@ const std::vector<OptionSpec>& OptionTable() {
 std::string CheckTogether(const HostOptions& options) {
   // The scripted user acts on the simulated desktop; a display has a real one.
   if (options.display && !options.inputFile.empty()) return "--input cannot be used with --display";
+  // The display's wait does not yet watch the session bus.
+  if (options.display && options.mpris) return "--mpris cannot be used with --display yet";
   if (std::int64_t{options.screen.width} * options.screen.height > imaging::Image::kMaxPixels) {
     return "--screen " + std::to_string(options.screen.width) + "x" + std::to_string(options.screen.height) +
            " has more pixels than a frame can hold (" + std::to_string(imaging::Image::kMaxPixels) + ")";
@@ -199,7 +219,7 @@ const char* HostUsage() {
          "       tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]\n"
          "                       [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR]\n"
          "                       [--events FILE|-] [--ftp-sim DIR] [--input FILE|-]\n"
-         "                       [--mpris [NAME]] [--display [NAME]]\n"
+         "                       [--mpris [NAME]] [--messenger N] [--display [NAME]]\n"
          "       tunebeacon-host --help | --version\n"
          "\n"
          "--register     registers the plug-in library (its COM class and the host's plug-in keys)\n"
@@ -231,16 +251,19 @@ const char* HostUsage() {
          "                 T wheel DELTA                   120 a notch\n"
          "                 T hotkey TEXT                   a combination such as ctrl+alt+n\n"
          "                 T menu PATH|#ID|none            the answer to the next menu\n"
+         "                 T appcommand next|previous|stop|playpause|NUMBER   a media key\n"
          "               a run without --seconds lasts until the last command has run; with\n"
          "               --frames a frame is written after each command\n"
          "--mpris        follows a media player on the session bus (MPRIS) in real time instead\n"
          "               of the library: the one NAME says (vlc takes org.mpris.MediaPlayer2.vlc\n"
          "               and its instances), else the one playing, else the first; without\n"
          "               --seconds (real seconds then) it runs until SIGINT or SIGTERM\n"
+         "--messenger    opens N (0 to 16) messenger windows (class MsnMsgrUIManager) whose\n"
+         "               received texts become messenger events\n"
          "--display      shows the popup on the X display NAME (default $DISPLAY) in real time:\n"
          "               --speed, --screen and --taskbar are not used, the display's screen,\n"
          "               work area and largest panel are; --frames are what was put on the\n"
-         "               screen; --input cannot be used with it\n"
+         "               screen; --input, and yet --mpris, cannot be used with it\n"
          "--help, -h     prints this text\n"
          "--version      prints the version\n"
          "\n"
@@ -264,6 +287,15 @@ const char* HostUsage() {
          "  shell    verb, target, arguments             a document or program was opened\n"
          "  playback command (play, pause, stop, next, previous)   the host was told to\n"
          "  position seconds; playlist position; rating index, rating; volume volume; mute mute\n"
+         "  messenger  window, identifier, bytes, kind, playing, display, values\n"
+         "                                               a messenger window received a text\n"
+         "  registry key, value, change (written, deleted), text\n"
+         "                                               a media-player value changed\n"
+         "  log      file, lines, first                  the track log changed\n"
+         "  spawn    program, arguments, shown, started  a program was started for real\n"
+         "  clipboard  formats, text                     the clipboard was changed\n"
+         "  keys     key, scan, state (down, up)         a synthetic key event\n"
+         "  appcommand  command, forwarded, passed_on    a media key's shell event\n"
          "           values the host was sent, as sent\n"
          "Readers ignore kinds and keys they do not know.\n"
          "\n"

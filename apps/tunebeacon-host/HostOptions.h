@@ -11,7 +11,8 @@
 //   tunebeacon-host --unregister [PATH_TO_PLUGIN]
 //   tunebeacon-host [--library FILE] [--seconds N] [--speed X|max] [--settings FILE]
 //                   [--screen WxH] [--taskbar EDGE[:SIZE]|none] [--frames DIR] [--events FILE|-]
-//                   [--ftp-sim DIR] [--input FILE|-] [--mpris [NAME]] [--display [NAME]]
+//                   [--ftp-sim DIR] [--input FILE|-] [--mpris [NAME]] [--messenger N]
+//                   [--display [NAME]]
 //   tunebeacon-host --help | --version
 namespace tbhost {
 
@@ -71,6 +72,9 @@ struct HostOptions {
   // The X display the run shows on, in real time (empty: $DISPLAY);
   // nothing: the simulated desktop.
   std::optional<std::string> display;
+  // Top-level "MsnMsgrUIManager" windows opened for the run, whose received
+  // texts become events.
+  int messengers = 0;
 };
 
 struct ParsedOptions {

@@ -26,6 +26,7 @@
 #include "MusicSource.h"
 #include "Pacing.h"
 #include "PopupWatch.h"
+#include "PublishingWatch.h"
 #include "Registration.h"
 #include "hostsim/Host.h"
 #include "hostsim/Library.h"
@@ -36,6 +37,8 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Message.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/Messages.h"
+#include "platform/desktop/ShellHook.h"
 #include "platform/ftp/Client.h"
 #include "platform/ftp/SimClient.h"
 #include "platform/desktop/Styles.h"
@@ -44,6 +47,7 @@
 #include "platform/desktop/x11/X11Backend.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/registry/Registry.h"
+#include "settings/CIni.h"
 #include "settings/SettingsFile.h"
 #include "shell/IInPlaceActivation.h"
 #include "shell/IMCInterface.h"
@@ -69,14 +73,36 @@ struct ObserverGuard {
   }
 };
 
-// The player's main window with the plug-in area the control goes on.
-desktop::HWND CreateHostWindow() {
+// The player's main window with the plug-in area the control goes on. It
+// answers the media keys' WM_APPCOMMAND by driving the player.
+desktop::HWND CreateHostWindow(MusicSource& source, PublishingWatch& publishing) {
   desktop::CreateParams frame;
   frame.className = "MJFrame";
   frame.title = "Media Jukebox";
   frame.style = desktop::WS_OVERLAPPED | desktop::WS_VISIBLE;
   frame.rect = {0, 0, 1024, 768};
+  frame.proc = [&source, &publishing](desktop::HWND, desktop::UINT message, desktop::WPARAM, desktop::LPARAM lParam) {
+    if (message != desktop::WM_APPCOMMAND) return desktop::LRESULT{0};
+    publishing.AppCommandReceived();
+    return desktop::LRESULT{source.AppCommand(desktop::GetAppCommandLParam(lParam)) ? 1 : 0};
+  };
   return desktop::CreateWindowEx(frame);
+}
+
+// What of the plug-in's publishing the settings turn on that the host looks
+// at in files: the track log and the media-player values.
+struct PublishedFiles {
+  std::string logFile;
+  bool store = false;
+};
+
+PublishedFiles ReadPublishedFiles() {
+  const tb::CIni ini(tb::MainSettingsPath());
+  if (!ini.GetBool("General", "EnableLogging", false)) return {};
+  PublishedFiles files;
+  if (!ini.GetString("Logging", "Tokens", "").empty()) files.logFile = ini.GetPath("Logging", "Filename", "", "");
+  files.store = ini.GetBool("Logging", "SaveWMPMetadata", false);
+  return files;
 }
 
 // How long a run without --seconds waits, after the player stopped, for the
@@ -369,7 +395,9 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
                         {"bytes", static_cast<std::int64_t>(transfer.bytes)},
                         {"result", transfer.result}});
   });
-  const desktop::HWND frame = CreateHostWindow();
+  const PublishedFiles published = ReadPublishedFiles();
+  PublishingWatch publishing(out.Events(), sim, options.messengers, published.logFile, published.store);
+  const desktop::HWND frame = CreateHostWindow(*source, publishing);
   source->Start(frame, out.Events());
 
   auto control = server->CreateInstance<tb::IMCInterface>(clsid);

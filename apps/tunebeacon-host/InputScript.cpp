@@ -6,8 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "MediaCommands.h"
 #include "Output.h"
 #include "hotkeys/KeyNames.h"
+#include "platform/desktop/ShellHook.h"
 #include "platform/desktop/Window.h"
 #include "platform/text/AsciiCase.h"
 
@@ -117,6 +119,13 @@ std::string ParseCommand(std::string_view verb, std::string_view rest, InputComm
     }
     return {};
   }
+  if (verb == "appcommand") {
+    const auto appCommand = ParseAppCommand(rest);
+    if (!appCommand) return "appcommand needs next, previous, stop, playpause or a number up to 4095";
+    command.kind = Kind::AppCommand;
+    command.appCommand = *appCommand;
+    return {};
+  }
   if (verb == "save") {
     if (rest.empty()) return "save needs a path or cancel";
     command.kind = Kind::Save;
@@ -130,7 +139,7 @@ std::string ParseCommand(std::string_view verb, std::string_view rest, InputComm
     return {};
   }
   return "unknown command \"" + std::string(verb) +
-         "\" (move, down, up, click, wheel, hotkey, menu, save or dialog)";
+         "\" (move, down, up, click, wheel, hotkey, menu, save, dialog or appcommand)";
 }
 
 // The screen point a move goes to, or nothing for a point of a popup that
@@ -167,6 +176,9 @@ void Perform(desktop::SimBackend& sim, const InputCommand& command) {
       break;
     case Kind::Hotkey:
       sim.PressHotKey(command.modifiers, command.key);
+      break;
+    case Kind::AppCommand:
+      sim.InjectShellEvent(desktop::HSHELL_APPCOMMAND, 0, AppCommandLParam(command.appCommand));
       break;
     case Kind::Menu:
     case Kind::Save:

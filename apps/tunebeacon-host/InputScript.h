@@ -32,12 +32,15 @@
 //   T dialog LABEL          the button to press in the next dialog (its label
 //                           without "&", any case), given at T likewise; a
 //                           dialog without an answer gets its default button.
+//   T appcommand NAME       a media key whatever has the focus: next,
+//                           previous, stop, playpause or a command number;
+//                           one shell event (HSHELL_APPCOMMAND)
 //
 // Blank lines and lines starting with "#" are left out.
 namespace tbhost {
 
 struct InputCommand {
-  enum class Kind { Move, Down, Up, Click, Wheel, Hotkey, Menu, Save, Dialog };
+  enum class Kind { Move, Down, Up, Click, Wheel, Hotkey, Menu, Save, Dialog, AppCommand };
   Kind kind = Kind::Move;
   // The line of the script it came from, counting from 1.
   int line = 0;
@@ -51,6 +54,8 @@ struct InputCommand {
   // Hotkey: the MOD_ flags and the virtual key.
   std::uint32_t modifiers = 0;
   std::uint32_t key = 0;
+  // AppCommand: the command number of the media key.
+  std::uint32_t appCommand = 0;
   // Menu: the answer, its time relative to the start of the run.
   desktop::MenuAnswer answer;
   // Save: the path, nothing for a cancel.

@@ -47,12 +47,7 @@ void WriteCursor(EventLog& events, desktop::HCURSOR cursor) {
 }
 
 void WriteShell(EventLog& events, const desktop::ShellOpenRecord& open) {
-  std::string arguments = "[";
-  for (const std::string& argument : open.arguments) {
-    if (arguments.size() > 1) arguments += ',';
-    arguments += JsonString(argument);
-  }
-  arguments += ']';
+  const std::string arguments = JsonArray(open.arguments);
   events.Write(Now(), "shell", {{"verb", open.verb}, {"target", open.target}, {"arguments", JsonText{arguments}}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "MediaCommands.h"
 #include "PlayerTimer.h"
 #include "hostsim/Host.h"
 #include "mprishost/Host.h"
@@ -22,6 +23,8 @@ class Library final : public MusicSource {
   explicit Library(hostsim::Library music) : host_(std::move(music)) {}
 
   com::ComPtr<com::IDispatch> Root() const override { return host_.Root(); }
+
+  bool AppCommand(desktop::UINT command) override { return AnswerAppCommand(host_, command); }
 
   void Start(desktop::HWND frame, EventLog& events) override {
     const hostsim::Library& music = host_.GetLibrary();
@@ -53,6 +56,8 @@ class Bus final : public MusicSource {
   explicit Bus(mprishost::Options options) : host_(std::move(options)) {}
 
   com::ComPtr<com::IDispatch> Root() const override { return host_.Root(); }
+
+  bool AppCommand(desktop::UINT) override { return false; }
 
   void Start(desktop::HWND, EventLog& events) override {
     mprishost::MprisState& state = host_.State();

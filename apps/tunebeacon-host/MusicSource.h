@@ -41,6 +41,11 @@ class MusicSource {
   // Tells observer about each command and value the plug-in sends the host.
   virtual void OnCommand(std::function<void(const hostsim::HostCommand&)> observer) = 0;
 
+  // What the host window's WM_APPCOMMAND does: the substitute host's
+  // player answers the media commands (MediaCommands.h); a player of the
+  // bus is not driven so. False when nothing was done.
+  virtual bool AppCommand(desktop::UINT command) = 0;
+
   // Stops playing; the source may then go.
   virtual void Finish() = 0;
 };

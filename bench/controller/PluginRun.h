@@ -14,14 +14,25 @@
 #include "settings/SettingsFile.h"
 #include "support/IsolatedHome.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 // The plug-in started on a fresh desktop (the simulated one unless
 // useDesktop installs another) in a home of its own, its skins found next to
 // the built library, with the substitute host playing music (or with another
-// host's root); shut down again at the end.
+// host's root) and, when settings is not empty, a settings file of that
+// content; shut down again at the end.
 class PluginRun {
  public:
-  explicit PluginRun(hostsim::Library music, const std::function<void()>& useDesktop = [] { desktop::Reset(); })
+  explicit PluginRun(hostsim::Library music, const std::string& settings = "",
+                     const std::function<void()>& useDesktop = [] { desktop::Reset(); })
       : PluginRun(useDesktop) {
+    if (!settings.empty()) {
+      const std::filesystem::path file = std::filesystem::path(home_.ConfigHome()) / "Tunebeacon" / "Settings.INI";
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file) << settings;
+    }
     host_.emplace(std::move(music));
     tb::StartUp(tb::HostAutomation::Query(host_->Root().Get()));
   }

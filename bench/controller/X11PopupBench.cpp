@@ -43,7 +43,7 @@ desktop::x11::X11Backend* Install(const testsupport::XServer& server) {
 void BM_X11FirstPopup(benchmark::State& state) {
   testsupport::XServer server;
   desktop::x11::X11Backend* backend = nullptr;
-  PluginRun run(hostsim::ReadLibrary(TB_SOURCE_DIR "/examples/library.ini"), [&] { backend = Install(server); });
+  PluginRun run(hostsim::ReadLibrary(TB_SOURCE_DIR "/examples/library.ini"), "", [&] { backend = Install(server); });
   if (backend == nullptr) {
     state.SkipWithError("the display could not be opened");
     return;

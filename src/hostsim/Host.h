@@ -58,6 +58,10 @@ class Host {
   // Tells observer about each command and value sent to the host.
   void OnCommand(std::function<void(const HostCommand&)> observer) { state_->OnCommand(std::move(observer)); }
 
+  // The player itself, for a host window that drives it as its own buttons
+  // would (its commands skip the automation boundary and count no calls).
+  SimState& Player() { return *state_; }
+
   // Tells observer about each track that starts to play.
   void OnTrackStart(std::function<void(const TrackStart&)> observer) {
     state_->OnTrackStart(std::move(observer));

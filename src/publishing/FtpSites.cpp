@@ -1,8 +1,10 @@
 #include "publishing/FtpSites.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "report/Report.h"
+#include "settings/Settings.h"
 
 namespace tb {
 namespace {
@@ -32,7 +34,7 @@ void LoadFtpSites(const CIni& ini, const std::string& section) {
     source = CIni(alternative);
   }
   const CIni::Snapshot snapshot(source);
-  const int count = source.GetInt(section, "NumFtps", 0);
+  const int count = std::min(source.GetInt(section, "NumFtps", 0), kMaxNumberedSections);
   for (int n = 1; n <= count; ++n) {
     auto site = std::make_shared<CFtp>();
     site->Load(source, FormatMessage("%s %d", "Ftp", n));

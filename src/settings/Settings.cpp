@@ -106,7 +106,7 @@ void ReadNowPlayingSettings(const CIni& ini, const std::string& section, Setting
 
 void ReadPasteSettings(const CIni& ini, const std::string& section, Settings& s) {
   if (!s.EnablePaste) return;
-  s.NumPastes = ini.GetInt(section, "NumPastes", s.NumPastes);
+  s.NumPastes = std::min(ini.GetInt(section, "NumPastes", s.NumPastes), kMaxNumberedSections);
 }
 
 }  // namespace tb

@@ -10,6 +10,11 @@
 // built-in defaults, so a missing file, section or key leaves the default.
 namespace tb {
 
+// The most numbered sections ([Paste N], [Ftp N]) a count in the settings
+// reads: a larger count is read as this many, so a damaged or hostile file
+// cannot make start-up build sections for ever.
+inline constexpr int kMaxNumberedSections = 1000;
+
 struct Settings {
   // [General]: one switch per feature.
   bool EnableMediaCentreMultiMediaKeys = false;
@@ -58,7 +63,8 @@ struct Settings {
   std::string Thumbnail;          // a section of the settings file, or empty
   std::string ThumbnailFilename;  // fixed from Filename when Thumbnail is set
 
-  // [Paste]. Read only while EnablePaste is true.
+  // [Paste]. Read only while EnablePaste is true; at most
+  // kMaxNumberedSections.
   int NumPastes = 0;
 
   // [NowPlaying]: the files for streaming programs (see

@@ -62,6 +62,12 @@ TEST_F(SitesTest, NoSitesBelowOne) {
   }
 }
 
+TEST_F(SitesTest, SiteCountIsBounded) {
+  LoadSites("[Ftp]\nNumFtps=2147483647\n[Ftp 1]\nAddress=x\n");
+  EXPECT_EQ(tb::SiteCount(), static_cast<size_t>(tb::kMaxNumberedSections));
+  EXPECT_EQ(tb::SiteAt(0)->Address, "x");
+}
+
 TEST_F(SitesTest, PortIsKeptAsWrittenEvenOutOfRange) {
   LoadSites("[Ftp]\nNumFtps=1\n[Ftp 1]\nPort=65557\n");
   EXPECT_EQ(tb::SiteAt(0)->Port, 65557);

@@ -141,4 +141,10 @@ TEST_F(SettingsTest, PasteCountOnlyWhenEnabled) {
   EXPECT_EQ(s.NumPastes, 3);
 }
 
+TEST_F(SettingsTest, PasteCountIsBounded) {
+  tb::Settings s;
+  tb::ReadPasteSettings(Ini("[Paste]\nNumPastes=2147483647\n"), "Paste", s);
+  EXPECT_EQ(s.NumPastes, tb::kMaxNumberedSections);
+}
+
 }  // namespace

@@ -156,7 +156,9 @@ bool SimBackend::ShellOpen(std::string_view verb, std::string_view target, const
   if (shellObserver_) shellObserver_(shellOpens_.back());
   const std::vector<std::string> command = ShellOpenCommand(target, arguments);
   if (!startPrograms_ || command.front() == "xdg-open") return true;
-  return SpawnDetached(command, show == SW_HIDE);
+  const ProgramStart start{command, show == SW_HIDE, SpawnDetached(command, show == SW_HIDE)};
+  if (programObserver_) programObserver_(start);
+  return start.started;
 }
 
 int SimBackend::RunDialog(const DialogTemplate& dialog, HWND owner) {

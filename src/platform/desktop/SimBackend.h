@@ -93,6 +93,14 @@ struct ShellEventRecord {
   bool passedOn = true;
 };
 
+// A program that a shell open started for real (StartPrograms): its
+// argument vector, whether its streams were /dev/null, and whether it started.
+struct ProgramStart {
+  std::vector<std::string> command;
+  bool hidden = false;
+  bool started = false;
+};
+
 struct ShellOpenRecord {
   std::string verb;
   std::string target;
@@ -128,6 +136,10 @@ class SimBackend final : public Backend {
   bool ShellOpen(std::string_view verb, std::string_view target, const std::vector<std::string>& arguments,
                  int show) override;
   void StartPrograms(bool on) { startPrograms_ = on; }
+  // Called with each program started so.
+  void OnProgramStarted(std::function<void(const ProgramStart&)> observer) {
+    programObserver_ = std::move(observer);
+  }
   // Answers from the scripted save answers, oldest first; without one the
   // dialog is cancelled at once.
   std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
@@ -311,6 +323,7 @@ class SimBackend final : public Backend {
   std::function<void(const SaveDialogRecord&)> saveObserver_;
   std::vector<ShellOpenRecord> shellOpens_;
   bool startPrograms_ = false;
+  std::function<void(const ProgramStart&)> programObserver_;
   std::function<void(const ShellOpenRecord&)> shellObserver_;
   std::vector<HCURSOR> cursorShapes_;
   std::function<void(HCURSOR)> cursorObserver_;

@@ -130,6 +130,9 @@ TEST(HostOptions, RefusedCommandLines) {
       {"--frobnicate"},
       {"library.ini"},
       {"--version", "1"},
+      // A display has its own user, and its wait does not follow a player.
+      {"--display", ":5", "--input", "x.input"},
+      {"--display", ":5", "--mpris"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseHostOptions(args);

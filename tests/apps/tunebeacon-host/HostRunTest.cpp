@@ -871,3 +871,54 @@ TEST_F(HostRun, ThePopupOnTheDisplayIsDraggedWithXdotool) {
 }
 
 }  // namespace
+
+// examples/publishing.ini with its log, cover and script in the test's
+// folder: every publisher shows in the events, and the script ran with the
+// log's and the cover's names.
+TEST_F(HostRun, ThePublishingExampleShowsEveryPublisherAndTheScriptRuns) {
+  Register();
+  const char* source = std::getenv("TB_SOURCE_DIR");
+  const fs::path examples = fs::path(source ? source : ".") / "examples";
+  const fs::path out = dir.Path() / "out dir";
+  fs::create_directories(out);
+  std::string example = testsupport::ReadFile(examples / "publishing.ini");
+  const auto replace = [&example](const std::string& from, const std::string& to) {
+    const auto at = example.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    example.replace(at, from.size(), to);
+  };
+  replace("Filename=out/played.txt", "Filename=" + (out / "played.txt").string());
+  replace("Script=examples/on-log.sh", "Script=" + (examples / "on-log.sh").string());
+  const std::string settings = dir.Write("publishing.ini", example).string();
+  const Outcome run = RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--messenger", "2", "--speed",
+                                    "max", "--events", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto events = JsonLines(run.out);
+
+  const auto messages = OfKind(events, "messenger");
+  ASSERT_GE(messages.size(), 8U) << run.out;  // a pair per track, to two windows, and the clearing pairs
+  EXPECT_EQ(messages[0]["identifier"], 1351);
+  EXPECT_EQ(messages[0]["kind"], "Music");
+  EXPECT_EQ(messages[0]["playing"], "1");
+  EXPECT_EQ(messages.back()["playing"], "0");
+
+  const auto values = OfKind(events, "registry");
+  ASSERT_FALSE(values.empty()) << run.out;
+  EXPECT_EQ(values[0]["change"], "written");
+  EXPECT_EQ(OfKind(events, "log").back()["lines"], 3);
+  const auto spawns = OfKind(events, "spawn");
+  ASSERT_EQ(spawns.size(), 3U) << run.out;
+  EXPECT_EQ(spawns[0]["program"], (examples / "on-log.sh").string());
+  EXPECT_EQ(spawns[0]["arguments"],
+            nlohmann::json::array({(out / "played.txt").string(), (out / "played.jpg").string()}));
+  EXPECT_EQ(spawns[0]["shown"], "hidden");
+  EXPECT_EQ(spawns[0]["started"], "yes");
+
+  const std::string log = testsupport::ReadFile(out / "played.txt");
+  EXPECT_NE(log.find("\tCy - Three ["), std::string::npos) << log;
+  EXPECT_LT(log.find("\tCy - Three ["), log.find("\tAnn - One [")) << "the newest entry first";
+  for (int i = 0; i < 500 && testsupport::ReadFile(out / "on-log.txt").find("Three") == std::string::npos; ++i) {
+    usleep(10000);
+  }
+  EXPECT_NE(testsupport::ReadFile(out / "on-log.txt").find("entry: "), std::string::npos);
+}

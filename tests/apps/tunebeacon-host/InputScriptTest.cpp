@@ -13,6 +13,7 @@
 #include "platform/desktop/HotKey.h"
 #include "platform/desktop/Menu.h"
 #include "platform/desktop/Message.h"
+#include "platform/desktop/ShellHook.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/WindowPos.h"
 
@@ -85,6 +86,8 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
       {"10 hotkey ctrl+alt", "line 2: hotkey needs a key combination"},
       {"10 menu", "line 2: menu needs a label path, #ID or none"},
       {"10 menu #0", "line 2: menu #ID needs a positive whole number"},
+      {"10 appcommand louder", "line 2: appcommand needs next, previous, stop, playpause or a number"},
+      {"10 appcommand 4096", "line 2: appcommand needs next, previous, stop, playpause or a number"},
       {"10 save", "line 2: save needs a path or cancel"},
       {"10 dialog", "line 2: dialog needs a button label"},
       {"10", "line 2: unknown command \"\""},
@@ -94,6 +97,26 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
     EXPECT_TRUE(parsed.commands.empty()) << c.line;
     EXPECT_EQ(parsed.error.substr(0, std::string(c.error).size()), c.error) << c.line << ": " << parsed.error;
   }
+}
+
+// A media key is one shell event with its command in the high word, run at
+// its time.
+TEST(InputScript, AnAppCommandIsAShellEventAtItsTime) {
+  const auto parsed = Parse("100 appcommand next\n200 appcommand playpause\n300 appcommand 8\n");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.commands.size(), 3U);
+  EXPECT_EQ(parsed.commands[0].kind, Kind::AppCommand);
+  EXPECT_EQ(parsed.commands[0].appCommand, 11U);
+  EXPECT_EQ(parsed.commands[1].appCommand, 14U);
+  EXPECT_EQ(parsed.commands[2].appCommand, 8U);
+  desktop::SimBackend& sim = desktop::Reset();
+  tbhost::ScheduleInput(sim, parsed.commands, 0, nullptr);
+  desktop::RunFor(250);
+  ASSERT_EQ(sim.ShellEvents().size(), 2U);
+  EXPECT_EQ(sim.ShellEvents()[0].code, desktop::HSHELL_APPCOMMAND);
+  EXPECT_EQ(sim.ShellEvents()[0].lParam, 0x000B0000);
+  EXPECT_EQ(sim.ShellEvents()[1].lParam, 0x000E0000);
+  desktop::Reset();
 }
 
 // The commands run on the desktop at their times, a popup point measured
