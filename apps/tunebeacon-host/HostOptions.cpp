@@ -189,6 +189,8 @@ std::string CheckTogether(const HostOptions& options) {
   if (options.display && !options.inputFile.empty()) return "--input cannot be used with --display";
   // The display's wait does not yet watch the session bus.
   if (options.display && options.mpris) return "--mpris cannot be used with --display yet";
+  // Messenger windows are the simulated desktop's.
+  if (options.display && options.messengers > 0) return "--messenger cannot be used with --display";
   if (std::int64_t{options.screen.width} * options.screen.height > imaging::Image::kMaxPixels) {
     return "--screen " + std::to_string(options.screen.width) + "x" + std::to_string(options.screen.height) +
            " has more pixels than a frame can hold (" + std::to_string(imaging::Image::kMaxPixels) + ")";
@@ -263,7 +265,7 @@ const char* HostUsage() {
          "--display      shows the popup on the X display NAME (default $DISPLAY) in real time:\n"
          "               --speed, --screen and --taskbar are not used, the display's screen,\n"
          "               work area and largest panel are; --frames are what was put on the\n"
-         "               screen; --input, and yet --mpris, cannot be used with it\n"
+         "               screen; --input, --messenger and yet --mpris cannot be used with it\n"
          "--help, -h     prints this text\n"
          "--version      prints the version\n"
          "\n"

@@ -74,16 +74,17 @@ struct ObserverGuard {
 };
 
 // The player's main window with the plug-in area the control goes on. It
-// answers the media keys' WM_APPCOMMAND by driving the player.
-desktop::HWND CreateHostWindow(MusicSource& source, PublishingWatch& publishing) {
+// answers the media keys' WM_APPCOMMAND by driving the player (and tells the
+// publishing watch, when there is one).
+desktop::HWND CreateHostWindow(MusicSource& source, PublishingWatch* publishing) {
   desktop::CreateParams frame;
   frame.className = "MJFrame";
   frame.title = "Media Jukebox";
   frame.style = desktop::WS_OVERLAPPED | desktop::WS_VISIBLE;
   frame.rect = {0, 0, 1024, 768};
-  frame.proc = [&source, &publishing](desktop::HWND, desktop::UINT message, desktop::WPARAM, desktop::LPARAM lParam) {
+  frame.proc = [&source, publishing](desktop::HWND, desktop::UINT message, desktop::WPARAM, desktop::LPARAM lParam) {
     if (message != desktop::WM_APPCOMMAND) return desktop::LRESULT{0};
-    publishing.AppCommandReceived();
+    if (publishing != nullptr) publishing->AppCommandReceived();
     return desktop::LRESULT{source.AppCommand(desktop::GetAppCommandLParam(lParam)) ? 1 : 0};
   };
   return desktop::CreateWindowEx(frame);
@@ -396,8 +397,10 @@ int RunPlugin(const HostOptions& options, Inputs inputs, Output& out) {
                         {"result", transfer.result}});
   });
   const PublishedFiles published = ReadPublishedFiles();
-  PublishingWatch publishing(out.Events(), sim, options.messengers, published.logFile, published.store);
-  const desktop::HWND frame = CreateHostWindow(*source, publishing);
+  // What the plug-in publishes is recorded by the simulated desktop only.
+  std::optional<PublishingWatch> publishing;
+  if (sim != nullptr) publishing.emplace(out.Events(), *sim, options.messengers, published.logFile, published.store);
+  const desktop::HWND frame = CreateHostWindow(*source, publishing ? &*publishing : nullptr);
   source->Start(frame, out.Events());
 
   auto control = server->CreateInstance<tb::IMCInterface>(clsid);

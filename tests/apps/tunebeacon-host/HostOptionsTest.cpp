@@ -133,6 +133,7 @@ TEST(HostOptions, RefusedCommandLines) {
       // A display has its own user, and its wait does not follow a player.
       {"--display", ":5", "--input", "x.input"},
       {"--display", ":5", "--mpris"},
+      {"--display", ":5", "--messenger", "2"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseHostOptions(args);

@@ -578,8 +578,9 @@ TEST_F(HostRun, SimulatedFtpStoresEachUploadAndReportsIt) {
   EXPECT_NE(run.err.find("DllCanUnloadNow: S_OK"), std::string::npos);
 }
 
-// examples/ftp.ini against a loopback server with the example's login.
-TEST_F(HostRun, TheFtpExampleUploadsAfterEachPopup) {
+// examples/ftp.ini and examples/ftp.input against a loopback server with the
+// example's login.
+TEST_F(HostRun, TheFtpExampleUploadsAfterEachPopupAndOnSendTo) {
   Register();
   testsupport::FtpServer::Options login;
   login.user = "beacon";
@@ -591,14 +592,21 @@ TEST_F(HostRun, TheFtpExampleUploadsAfterEachPopup) {
   ASSERT_NE(example.find(port), std::string::npos);
   example.replace(example.find(port), port.size(), "Port=" + std::to_string(server.Port()));
   const std::string settings = dir.Write("ftp.ini", example).string();
-  // The run ends (and cancels what is still uploading) 7.7 s of virtual time
-  // after the last popup; at speed 10 that leaves the loopback upload 770 ms
-  // of real time, room enough on a loaded machine.
+  // The run ends (and cancels what is still uploading) over 7 s of virtual
+  // time after the last upload starts; at speed 10 that leaves the loopback
+  // upload 700 ms of real time, room enough on a loaded machine. The example
+  // library's first track lasts longer than the run.
   const Outcome run =
-      RunHost(dir, {"--library", ShortLibrary(), "--settings", settings, "--events", "-", "--speed", "10"});
+      RunHost(dir, {"--library", ExampleLibrary(), "--settings", settings, "--input",
+                    (fs::path(source ? source : ".") / "examples/ftp.input").string(), "--events", "-", "--seconds",
+                    "9", "--speed", "10"});
   ASSERT_EQ(run.status, 0) << run.err;
+  const auto menus = OfKind(JsonLines(run.out), "menu");
+  ASSERT_EQ(menus.size(), 1U) << run.out;
+  EXPECT_EQ(menus[0]["chosen"], 1000);
+  // One upload after the popup, one from the Send To menu.
   const auto ftp = OfKind(JsonLines(run.out), "ftp");
-  ASSERT_EQ(ftp.size(), 3U) << run.out;
+  ASSERT_EQ(ftp.size(), 2U) << run.out;
   for (const auto& event : ftp) EXPECT_EQ(event["result"], "sent") << run.out;
   EXPECT_TRUE(OfKind(JsonLines(run.out), "message").empty()) << run.out;
   EXPECT_EQ(testsupport::ReadFile(server.Root() / "now playing.jpg").substr(0, 2), "\xFF\xD8");
