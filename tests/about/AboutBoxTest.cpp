@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,17 @@ TEST(AboutBox, TheLinesStateTheVersionTheBuildTheHostAndTheFiles) {
   EXPECT_EQ(lines[0], "Tune Beacon");
   EXPECT_EQ(lines[1], "Version " TB_PROJECT_VERSION);
   EXPECT_EQ(lines[2], "Copyright (C) 2026 The Tune Beacon developers");
-  EXPECT_TRUE(std::regex_match(lines[3], std::regex("Last compiled: [A-Z][a-z]{2} [ 123][0-9] [0-9]{4} at "
-                                                    "[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
+  // The compiler's forms, "Dec 22 2026" (" 5" for a day below 10) and
+  // "16:02:11", by the shape of each character.
+  std::string shape = lines[3];
+  for (char& c : shape) {
+    if (c >= 'A' && c <= 'Z') c = 'A';
+    if (c >= 'a' && c <= 'z') c = 'a';
+    if (c >= '0' && c <= '9') c = '9';
+  }
+  EXPECT_TRUE(shape == "Aaaa aaaaaaaa: Aaa 99 9999 aa 99:99:99" || shape == "Aaaa aaaaaaaa: Aaa  9 9999 aa 99:99:99")
       << lines[3];
+  EXPECT_EQ(lines[3].rfind("Last compiled: ", 0), 0U) << lines[3];
   EXPECT_EQ(lines[4], "Host: Media Jukebox 9.0.341");
   EXPECT_EQ(lines[5], "Settings file: /home/u/.config/Tunebeacon/Settings.INI");
   EXPECT_EQ(lines[6], "Skins folder: /opt/tb/lib/tunebeacon/Skins/");

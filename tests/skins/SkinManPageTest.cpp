@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -20,10 +20,15 @@ TEST(SkinManPage, ListsEveryKindWithItsCountKeyAndSection) {
     EXPECT_NE(page.find(row), std::string::npos) << row;
     countKeys.emplace(kind.countKey);
   }
+  // Every word "Num" + a capital + letters the page names.
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   std::set<std::string> named;
-  const std::regex countKey(R"(\bNum[A-Z][A-Za-z]+)");
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), countKey); it != std::sregex_iterator(); ++it) {
-    named.insert(it->str());
+  for (std::size_t at = page.find("Num"); at != std::string::npos; at = page.find("Num", at + 1)) {
+    const bool wordStart = at == 0 || !(isLetter(page[at - 1]) || page[at - 1] == '_' || std::isdigit(static_cast<unsigned char>(page[at - 1])));
+    if (!wordStart || at + 3 >= page.size() || page[at + 3] < 'A' || page[at + 3] > 'Z') continue;
+    std::size_t end = at + 4;
+    while (end < page.size() && isLetter(page[end])) ++end;
+    if (end > at + 4) named.insert(page.substr(at, end - at));
   }
   EXPECT_EQ(named, countKeys);
 }
