@@ -197,12 +197,11 @@ void X11Backend::Start() {
 
 X11Backend::~X11Backend() {
   ::Display* display = connection_->Get();
+  // The shared images are ours to free even when the server has gone.
+  for (auto& [hwnd, p] : windows_) ReleaseShared(p);
   if (!connection_->Lost()) {
     for (const Grab& grab : grabs_) XUngrabKey(display, static_cast<int>(grab.keycode), grab.mask, connection_->Root());
-    for (auto& [hwnd, p] : windows_) {
-      ReleaseShared(p);
-      XDestroyWindow(display, p.xid);
-    }
+    for (const auto& [hwnd, p] : windows_) XDestroyWindow(display, p.xid);
     for (const auto& [shape, cursor] : cursors_) XFreeCursor(display, cursor);
     XSync(display, False);
   }
