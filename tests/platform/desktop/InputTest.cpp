@@ -15,26 +15,13 @@
 #include "platform/desktop/Window.h"
 #include "platform/desktop/WindowClass.h"
 #include "platform/desktop/WindowPos.h"
+#include "support/SeenMessage.h"
 
 namespace {
 
 using namespace desktop;
 
-// What a window saw: the message and its point (client coordinates, or the
-// screen point of a wheel) with the left button's state while handling it.
-struct Seen {
-  std::string window;
-  UINT message = 0;
-  Point point;
-  bool leftDown = false;
-
-  friend bool operator==(const Seen&, const Seen&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& s) {
-  return out << s.window << ":0x" << std::hex << s.message << std::dec << "@" << s.point.x << "," << s.point.y
-             << (s.leftDown ? "+L" : "");
-}
+using testsupport::Seen;
 
 // A simulated desktop with recording windows; paint requests and the
 // messages of creation are left out of the log.

@@ -21,6 +21,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/desktop/WindowPos.h"
 #include "plugin/PluginState.h"
+#include "support/SeenMessage.h"
 
 // Xlib's headers come after every header of ours (their macros clash).
 #include <X11/Xatom.h>
@@ -32,20 +33,7 @@ namespace {
 
 using namespace desktop;
 
-// What a window saw of the mouse.
-struct Seen {
-  std::string window;
-  UINT message = 0;
-  Point point;
-  bool leftDown = false;
-
-  friend bool operator==(const Seen&, const Seen&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& s) {
-  return out << s.window << ":0x" << std::hex << s.message << std::dec << "@" << s.point.x << "," << s.point.y
-             << (s.leftDown ? "+L" : "");
-}
+using testsupport::Seen;
 
 // Two windows that log their mouse messages and ask for leave notices.
 class Recorder {
